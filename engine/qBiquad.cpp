@@ -1,0 +1,57 @@
+#include "qBiquad.h"
+
+#include <cmath>
+
+float qBiquad::polyCos (float w) noexcept
+{
+    const float t = w * w;
+    float c = 2.47609e-5 - 2.605e-7 * t;
+    c = c * t - 0.00138884;
+    c = c * t + 0.0416666;
+    c = c * t - 0.499923;
+    c = c * t + 1;
+    return c;
+}
+
+void qBiquad::updateCoefficients()
+{
+    const float fs = sampleRate.load (std::memory_order_relaxed);
+    const float upper = fs / 2.125f;
+    const float lower = fs / 24576.0f;
+    const float f = frequency > upper ? upper : (lower > frequency ? lower : frequency);
+
+    const float w = static_cast<float> ((6.28319 / fs) * f);
+    const float s = std::sin (w);
+    const float c = polyCos (w);
+    const float alpha = (1.0f - resonance) * s;
+
+    a0 = 1.0f + alpha;
+    a1 = -2.0f * c;
+    a2 = 1.0f - alpha;
+
+    switch (shape)
+    {
+        case Shape::lowPass:
+            b0 = (1.0f - c) / 2.0f;
+            b1 = 1.0f - c;
+            b2 = (1.0f - c) / 2.0f;
+            break;
+        case Shape::highPass:
+            b0 = (1.0f + c) / 2.0f;
+            b1 = -(1.0f + c);
+            b2 = (1.0f + c) / 2.0f;
+            break;
+        case Shape::bandPass:
+            b0 = s / 2.0f;
+            b1 = 0.0f;
+            b2 = -s / 2.0f;
+            break;
+    }
+
+    g = 1.0f / a0;
+}
+
+float noteToFrequency (float n) noexcept
+{
+    return static_cast<float> (8.17742 * std::pow (1.05946f, n));
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "qDelay.h"
+
+// Feedback delay: y[n] = x[n - d] + feedback × y[n - d - 1]; the output carries no direct path.
+class qComb final : public qEffect
+{
+public:
+    explicit qComb (const std::atomic<float>& sampleRateToFollow) : delay (sampleRateToFollow) {}
+
+    float processSample (float x) override
+    {
+        if (bypass)
+            return x;
+
+        const float y = delay.processSample (x + feedbackMemory);
+        feedbackMemory = y * feedback + 1e-13f;
+        return y;
+    }
+
+    float feedback = 0.0f;
+    qDelay delay;
+    float feedbackMemory = 0.0f;
+};

@@ -1,0 +1,237 @@
+#include "QVPluginAudioProcessor.h"
+
+#include <cmath>
+
+namespace
+{
+bool isOn (float v) noexcept { return v == 1.0f; }
+
+float outputGain (float v) noexcept { return std::pow (1.12202f, v * 24.0f - 12.0f); }
+} // namespace
+
+QVPluginAudioProcessor::QVPluginAudioProcessor()
+    : AudioProcessor (BusesProperties()
+                          .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                          .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      hostPosition (defaultPosition())
+{
+    for (int i = 0; i < ParameterTable::numParameters; ++i)
+        liveValues[static_cast<size_t> (i)].store (ParameterTable::entries[static_cast<size_t> (i)].defaultValue,
+                                                   std::memory_order_relaxed);
+
+    for (auto& record : programs)
+        record = std::make_unique<ProgramRecord>();
+
+    engine = std::make_unique<qDelaySyncCS>();
+    setCurrentProgram (0);
+    hostPosition.write (defaultPosition());
+}
+
+QVPluginAudioProcessor::~QVPluginAudioProcessor()
+{
+    for (auto& record : programs)
+        record.reset();
+    engine.reset();
+}
+
+juce::AudioPlayHead::PositionInfo QVPluginAudioProcessor::defaultPosition()
+{
+    juce::AudioPlayHead::PositionInfo info;
+    info.setBpm (120.0);
+    info.setTimeSignature (juce::AudioPlayHead::TimeSignature { 4, 4 });
+    return info;
+}
+
+void QVPluginAudioProcessor::prepareToPlay (double sampleRate, int)
+{
+    const auto rate = static_cast<float> (sampleRate);
+
+    // Hosts and validators do pass 0; such a rate would make every coefficient NaN.
+    if (std::isfinite (rate) && rate > 0.0f)
+        engine->globalSampleRate.store (rate, std::memory_order_relaxed);
+}
+
+bool QVPluginAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    return layouts.getMainInputChannelSet() == juce::AudioChannelSet::stereo()
+        && layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo();
+}
+
+void QVPluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    updateEngine();
+
+    if (getTotalNumInputChannels() == 2 && getTotalNumOutputChannels() == 2 && buffer.getNumChannels() >= 2)
+    {
+        float* left = buffer.getWritePointer (0);
+        float* right = buffer.getWritePointer (1);
+        const float gainL = outputGainLeft;
+        const float gainR = outputGainRight;
+
+        for (int i = 0, n = buffer.getNumSamples(); i < n; ++i)
+        {
+            float dryL = left[i];
+            float dryR = right[i];
+
+            if (value (ParameterTable::leftSelButton) != 0.0f)
+                dryR = dryL;
+            else if (value (ParameterTable::rightSelButton) != 0.0f)
+                dryL = dryR;
+
+            float frame[2] = { dryL, dryR };
+            engine->processFrame (frame, 2);
+
+            const float m = value (ParameterTable::mixLeft);
+            const float k = value (ParameterTable::mixRight);
+            left[i] = (1.0f - m) * dryL * gainL + m * frame[0] * gainL;
+            right[i] = (1.0f - k) * dryR * gainR + k * frame[1] * gainR;
+        }
+    }
+
+    readHostPosition();
+}
+
+void QVPluginAudioProcessor::readHostPosition()
+{
+    auto info = defaultPosition();
+
+    if (auto* head = getPlayHead())
+    {
+        if (const auto position = head->getPosition())
+        {
+            info = *position;
+
+            // A host that omits the tempo or metre is treated like a host without a play head.
+            if (! info.getBpm().hasValue())
+                info.setBpm (120.0);
+            if (! info.getTimeSignature().hasValue())
+                info.setTimeSignature (juce::AudioPlayHead::TimeSignature { 4, 4 });
+        }
+    }
+
+    hostPosition.write (info);
+}
+
+void QVPluginAudioProcessor::updateEngine()
+{
+    using P = ParameterTable;
+    auto& e = *engine;
+
+    e.setPreDelayLeft (value (P::preDelayLeft));
+    e.setPreDelayRight (value (P::preDelayRight));
+    e.setDelayLeft (value (P::delayLeft));
+    e.setDelayRight (value (P::delayRight));
+    e.combLeft->feedback = value (P::feedbackLeft);
+    e.combRight->feedback = value (P::feedbackRight);
+    e.syncOn = isOn (value (P::delaySyncButton));
+    e.tempo = static_cast<float> (*hostPosition.read().getBpm());
+    e.dotted = isOn (value (P::delayDotButton));
+    e.triplet = isOn (value (P::delayTripletButton));
+    e.pingPong = isOn (value (P::pingPongModeButton));
+    e.filterOnLeft = isOn (value (P::filterOnButton));
+    e.filterOnRight = isOn (value (P::filterOnButtonB));
+    e.filterLPLeft = isOn (value (P::filterLPButton));
+    e.filterLPRight = isOn (value (P::filterLPButtonB));
+    e.filterHPLeft = isOn (value (P::filterHPButton));
+    e.filterHPRight = isOn (value (P::filterHPButtonB));
+    e.filterBPLeft = isOn (value (P::filterBPButton));
+    e.filterBPRight = isOn (value (P::filterBPButtonB));
+    e.setFilterFrequencyLeft (value (P::filterFreqLeft));
+    e.setFilterFrequencyRight (value (P::filterFreqRight));
+
+    const auto setResonance = [] (float r, qBiquad& lp, qBiquad& hp, qBiquad& bp) {
+        for (auto* f : { &lp, &hp, &bp })
+        {
+            f->resonance = r;
+            f->updateCoefficients();
+        }
+    };
+    setResonance (static_cast<float> (0.95 * value (P::filterResLeft)), *e.lowPassLeft, *e.highPassLeft, *e.bandPassLeft);
+    setResonance (static_cast<float> (0.95 * value (P::filterResRight)), *e.lowPassRight, *e.highPassRight, *e.bandPassRight);
+
+    e.panLeft = value (P::panLeft);
+    e.panRight = value (P::panRight);
+
+    if (isOn (value (P::onButton)))
+    {
+        e.bypass = false;
+        outputGainLeft = outputGain (value (P::outputLeft));
+        outputGainRight = outputGain (value (P::outputRight));
+    }
+    else
+    {
+        e.bypass = true;
+        outputGainLeft = 1.0f;
+        outputGainRight = 1.0f;
+    }
+}
+
+const juce::String QVPluginAudioProcessor::getParameterName (int index)
+{
+    if (! ParameterTable::isValidIndex (index))
+        return {};
+    const auto name = ParameterTable::entries[static_cast<size_t> (index)].name;
+    return juce::String (name.data(), name.size());
+}
+
+float QVPluginAudioProcessor::getParameter (int index)
+{
+    return ParameterTable::isValidIndex (index) ? value (index) : 0.0f;
+}
+
+void QVPluginAudioProcessor::setParameter (int index, float newValue)
+{
+    if (! ParameterTable::isValidIndex (index))
+        return;
+    const auto i = static_cast<size_t> (index);
+    programs[static_cast<size_t> (getCurrentProgram())]->values[i].store (newValue, std::memory_order_relaxed);
+    liveValues[i].store (newValue, std::memory_order_relaxed);
+}
+
+juce::String QVPluginAudioProcessor::formatValue (float v)
+{
+    // Exact in double for every float, so ties are real ties and round away from zero.
+    const double hundredths = std::round (static_cast<double> (v) * 100.0) + 0.0;
+    return juce::String (hundredths / 100.0, 2);
+}
+
+const juce::String QVPluginAudioProcessor::getParameterText (int index)
+{
+    return formatValue (getParameter (index));
+}
+
+void QVPluginAudioProcessor::setCurrentProgram (int index)
+{
+    if (index < 0 || index >= numPrograms)
+        return;
+    currentProgram.store (index, std::memory_order_relaxed);
+    for (int i = 0; i < ParameterTable::numParameters; ++i)
+        setParameter (i, programs[static_cast<size_t> (index)]->values[static_cast<size_t> (i)].load (std::memory_order_relaxed));
+}
+
+const juce::String QVPluginAudioProcessor::getProgramName (int index)
+{
+    if (index < 0 || index >= numPrograms)
+        return {};
+    return programs[static_cast<size_t> (index)]->name;
+}
+
+void QVPluginAudioProcessor::changeProgramName (int index, const juce::String& newName)
+{
+    if (index < 0 || index >= numPrograms)
+        return;
+    programs[static_cast<size_t> (index)]->name = newName;
+    currentProgramName = newName;
+}
+
+juce::AudioProcessorEditor* QVPluginAudioProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new QVPluginAudioProcessor();
+}

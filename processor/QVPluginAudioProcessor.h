@@ -1,0 +1,88 @@
+#pragma once
+
+#include "../engine/qDelaySyncCS.h"
+#include "ParameterTable.h"
+#include "ProgramRecord.h"
+#include "SeqLock.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <atomic>
+#include <memory>
+
+class QVPluginAudioProcessor : public juce::AudioProcessor
+{
+public:
+    static constexpr int numPrograms = 128;
+
+    QVPluginAudioProcessor();
+    ~QVPluginAudioProcessor() override;
+
+    const juce::String getName() const override { return "QV-Delay ZT"; }
+    void prepareToPlay (double sampleRate, int estimatedBlockSize) override;
+    void releaseResources() override {}
+    void reset() override {}
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
+    using juce::AudioProcessor::processBlock;
+
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+    const juce::String getInputChannelName (int channelIndex) const override { return juce::String (channelIndex + 1); }
+    const juce::String getOutputChannelName (int channelIndex) const override { return juce::String (channelIndex + 1); }
+    bool isInputChannelStereoPair (int) const override { return true; }
+    bool isOutputChannelStereoPair (int) const override { return true; }
+    bool silenceInProducesSilenceOut() const override { return false; }
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
+
+    // Parameters by index.
+    using juce::AudioProcessor::getParameterName;
+    using juce::AudioProcessor::getParameterText;
+    int getNumParameters() override { return ParameterTable::numParameters; }
+    const juce::String getParameterName (int index) override;
+    float getParameter (int index) override;
+    void setParameter (int index, float value) override;
+    const juce::String getParameterText (int index) override;
+    bool isParameterAutomatable (int) const override { return true; }
+    static juce::String formatValue (float value);
+
+    // Programs.
+    int getNumPrograms() override { return numPrograms; }
+    int getCurrentProgram() override { return currentProgram.load (std::memory_order_relaxed); }
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+
+    void getStateInformation (juce::MemoryBlock&) override {}
+    void setStateInformation (const void*, int) override {}
+
+    // The play-head position as of the end of the last block; safe to call from any thread.
+    juce::AudioPlayHead::PositionInfo getHostPosition() const noexcept { return hostPosition.read(); }
+    static juce::AudioPlayHead::PositionInfo defaultPosition();
+
+    float getSampleRateOfEngine() const noexcept { return engine->globalSampleRate.load (std::memory_order_relaxed); }
+    const qDelaySyncCS& getEngine() const noexcept { return *engine; }
+
+    int editorWidth = 525;
+    int editorHeight = 312;
+
+private:
+    void updateEngine();
+    void readHostPosition();
+    float value (int index) const noexcept { return liveValues[static_cast<size_t> (index)].load (std::memory_order_relaxed); }
+
+    SeqLock<juce::AudioPlayHead::PositionInfo> hostPosition;
+    std::unique_ptr<qDelaySyncCS> engine;
+    std::array<std::atomic<float>, ParameterTable::numParameters> liveValues;
+    float outputGainLeft = 1.0f;
+    float outputGainRight = 1.0f;
+    juce::String currentProgramName { "Default" };
+    std::atomic<int> currentProgram { 0 };
+    std::array<std::unique_ptr<ProgramRecord>, numPrograms> programs;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QVPluginAudioProcessor)
+};

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# End-to-end check of the command-line renderer: a real file in, a float WAV out, and clear errors.
+set -u
+RENDER="$1"
+WORK="$(mktemp -d)"
+trap 'rm -rf "$WORK"' EXIT
+failures=0
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+expect_error() {
+    local pattern="$1"; shift
+    local out
+    out="$("$RENDER" "$@" 2>&1)"
+    local rc=$?
+    if [ $rc -eq 0 ]; then fail "expected failure for: $*"; return; fi
+    if [ $rc -gt 2 ]; then fail "crash-like exit $rc for: $*"; return; fi
+    if ! grep -q -- "$pattern" <<<"$out"; then fail "message '$pattern' missing for: $* (got: $out)"; fi
+}
+
+# A short demo render, then the render of that file: float WAV, stereo, same length.
+"$RENDER" --demo 0.5 --rate 44100 --out "$WORK/demo.wav" fDelayLeft=0.1 fFeedbackLeft=0.5 >/dev/null || fail "demo render"
+"$RENDER" --in "$WORK/demo.wav" --out "$WORK/echo.wav" --block 17 --tempo 90 --timesig 6/8 \
+    fDelaySyncButton=1 fDelayLeft=0.5 fPingPongModeButton=1 fMixLeft=1 >/dev/null || fail "file render"
+
+header_check() {
+    python3 - "$1" "$2" <<'PY'
+import struct, sys
+data = open(sys.argv[1], 'rb').read()
+assert data[:4] == b'RIFF' and data[8:12] == b'WAVE', 'not a WAV file'
+pos, fmt, frames = 12, None, None
+while pos + 8 <= len(data):
+    cid, size = data[pos:pos + 4], struct.unpack('<I', data[pos + 4:pos + 8])[0]
+    if cid == b'fmt ':
+        fmt = struct.unpack('<HHIIHH', data[pos + 8:pos + 24])
+    if cid == b'data':
+        frames = size // 8
+    pos += 8 + size + (size & 1)
+tag, channels, rate, _, _, bits = fmt
+assert tag in (3, 0xFFFE) and bits == 32 and channels == 2, fmt
+assert rate == 44100, rate
+assert frames == int(sys.argv[2]), (frames, sys.argv[2])
+PY
+}
+header_check "$WORK/demo.wav" 22050 || fail "demo WAV header"
+header_check "$WORK/echo.wav" 22050 || fail "rendered WAV header"
+cmp -s "$WORK/demo.wav" "$WORK/echo.wav" && fail "render changed nothing"
+
+# The same settings give the same bytes.
+"$RENDER" --in "$WORK/demo.wav" --out "$WORK/echo2.wav" --block 17 --tempo 90 --timesig 6/8 \
+    fDelaySyncButton=1 fDelayLeft=0.5 fPingPongModeButton=1 fMixLeft=1 >/dev/null
+cmp -s "$WORK/echo.wav" "$WORK/echo2.wav" || fail "render is not repeatable"
+
+echo "not audio" >"$WORK/bad.wav"
+expect_error "unknown parameter 'fDelay'" --demo 0.1 --out "$WORK/x.wav" fDelay=0.3
+expect_error "bad value 'abc' for fDelayLeft" --demo 0.1 --out "$WORK/x.wav" fDelayLeft=abc
+expect_error "bad value 'nan' for fMixLeft" --demo 0.1 --out "$WORK/x.wav" fMixLeft=nan
+expect_error "cannot read WAV file" --in "$WORK/missing.wav" --out "$WORK/x.wav"
+expect_error "cannot read WAV file" --in "$WORK/bad.wav" --out "$WORK/x.wav"
+expect_error "cannot write WAV file" --demo 0.1 --out "$WORK/no/such/dir/x.wav"
+expect_error "bad sample rate" --demo 0.1 --rate 0 --out "$WORK/x.wav"
+expect_error "bad block size" --demo 0.1 --block 0 --out "$WORK/x.wav"
+expect_error "bad tempo" --demo 0.1 --tempo fast --out "$WORK/x.wav"
+expect_error "bad time signature" --demo 0.1 --timesig 7 --out "$WORK/x.wav"
+expect_error "no output file" --demo 0.1
+expect_error "unknown option --frobnicate" --frobnicate 1 --out "$WORK/x.wav"
+expect_error "missing value after --out" --out
+
+echo "$((13 + 4 - failures)) passed, $failures failed"
+[ $failures -eq 0 ]

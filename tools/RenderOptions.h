@@ -1,0 +1,27 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+// Command line of the renderer; parse() reports the first problem as a message for the user.
+struct RenderOptions
+{
+    juce::String inputPath;  // empty: the generated demo signal
+    juce::String outputPath;
+    std::optional<double> sampleRate;
+    int blockSize = 256;
+    double tempo = 120.0;
+    int timeSigNumerator = 4;
+    int timeSigDenominator = 4;
+    double demoSeconds = 4.0;
+    double tailSeconds = 0.0;
+    std::vector<std::pair<int, float>> parameters; // index, value, in the order given
+
+    // Returns an error message, or an empty string on success.
+    juce::String parse (const juce::StringArray& args);
+
+    static juce::String usage();
+};

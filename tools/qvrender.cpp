@@ -1,0 +1,162 @@
+// Renders a WAV file (or a generated demo signal) through the plug-in's processor.
+#include "RenderOptions.h"
+#include "processor/QVPluginAudioProcessor.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <cmath>
+#include <iostream>
+
+namespace
+{
+class FixedPlayHead final : public juce::AudioPlayHead
+{
+public:
+    FixedPlayHead (const RenderOptions& o) : options (o) {}
+
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo info;
+        info.setBpm (options.tempo);
+        info.setTimeSignature (TimeSignature { options.timeSigNumerator, options.timeSigDenominator });
+        info.setTimeInSamples (samplePosition);
+        info.setIsPlaying (true);
+        return info;
+    }
+
+    juce::int64 samplePosition = 0;
+
+private:
+    const RenderOptions& options;
+};
+
+// A few plucked tones with silence between them, different on each side, so that the echoes,
+// their colour and their placement are easy to hear.
+juce::AudioBuffer<float> demoSignal (double sampleRate, double seconds)
+{
+    const int length = static_cast<int> (sampleRate * seconds);
+    juce::AudioBuffer<float> buffer (2, length);
+    buffer.clear();
+    const double notes[] = { 440.0, 554.37, 659.25 };
+    for (int n = 0; n < 3; ++n)
+    {
+        const int start = static_cast<int> (sampleRate * 0.9 * n);
+        const int burst = static_cast<int> (sampleRate * 0.12);
+        for (int i = 0; i < burst && start + i < length; ++i)
+        {
+            const double t = i / sampleRate;
+            const double env = std::exp (-t * 30.0);
+            const double phase = juce::MathConstants<double>::twoPi * notes[n] * t;
+            buffer.setSample (0, start + i, static_cast<float> (0.5 * env * std::sin (phase)));
+            buffer.setSample (1, start + i, static_cast<float> (0.5 * env * std::sin (phase * 1.5)));
+        }
+    }
+    return buffer;
+}
+
+bool readInput (const RenderOptions& options, juce::AudioBuffer<float>& audio, double& rate, juce::String& error)
+{
+    if (options.inputPath.isEmpty())
+    {
+        rate = options.sampleRate.value_or (48000.0);
+        audio = demoSignal (rate, options.demoSeconds);
+        return true;
+    }
+
+    const juce::File file (juce::File::getCurrentWorkingDirectory().getChildFile (options.inputPath));
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatReader> reader;
+    if (auto stream = file.createInputStream())
+        reader.reset (wav.createReaderFor (stream.release(), true));
+    if (reader == nullptr || reader->numChannels < 1 || reader->lengthInSamples > (juce::int64) 1 << 30)
+    {
+        error = "cannot read WAV file '" + options.inputPath + "'";
+        return false;
+    }
+
+    rate = reader->sampleRate;
+    if (options.sampleRate && std::abs (*options.sampleRate - rate) > 1.0e-6)
+    {
+        error = "--rate " + juce::String (*options.sampleRate) + " differs from the input file's rate " + juce::String (rate);
+        return false;
+    }
+
+    const int length = static_cast<int> (reader->lengthInSamples);
+    audio.setSize (2, length);
+    reader->read (&audio, 0, length, 0, true, reader->numChannels > 1);
+    if (reader->numChannels == 1)
+        audio.copyFrom (1, 0, audio, 0, 0, length);
+    return true;
+}
+
+bool writeOutput (const juce::String& path, const juce::AudioBuffer<float>& audio, double rate, juce::String& error)
+{
+    const juce::File file (juce::File::getCurrentWorkingDirectory().getChildFile (path));
+    file.deleteFile();
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer;
+    if (auto stream = file.createOutputStream())
+        writer.reset (wav.createWriterFor (stream.release(), rate, 2, 32, {}, 0));
+    if (writer == nullptr || ! writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples()))
+    {
+        error = "cannot write WAV file '" + path + "'";
+        return false;
+    }
+    return true;
+}
+
+void render (QVPluginAudioProcessor& processor, FixedPlayHead& playHead, juce::AudioBuffer<float>& audio, int blockSize)
+{
+    juce::MidiBuffer midi;
+    for (int start = 0; start < audio.getNumSamples(); start += blockSize)
+    {
+        const int n = std::min (blockSize, audio.getNumSamples() - start);
+        juce::AudioBuffer<float> block (audio.getArrayOfWritePointers(), 2, start, n);
+        playHead.samplePosition = start;
+        processor.processBlock (block, midi);
+    }
+}
+} // namespace
+
+int main (int argc, char* argv[])
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    juce::StringArray args;
+    for (int i = 1; i < argc; ++i)
+        args.add (juce::String::fromUTF8 (argv[i]));
+
+    if (args.isEmpty() || args.contains ("--help") || args.contains ("-h"))
+    {
+        std::cout << RenderOptions::usage();
+        return args.isEmpty() ? 2 : 0;
+    }
+
+    RenderOptions options;
+    juce::String error = options.parse (args);
+    juce::AudioBuffer<float> audio;
+    double rate = 0.0;
+
+    if (error.isEmpty() && readInput (options, audio, rate, error))
+    {
+        const int tail = static_cast<int> (rate * options.tailSeconds);
+        audio.setSize (2, audio.getNumSamples() + tail, true, true);
+
+        QVPluginAudioProcessor processor;
+        FixedPlayHead playHead (options);
+        processor.setPlayHead (&playHead);
+        for (const auto& [index, value] : options.parameters)
+            processor.setParameter (index, value);
+        processor.prepareToPlay (rate, options.blockSize);
+        render (processor, playHead, audio, options.blockSize);
+        processor.releaseResources();
+
+        if (writeOutput (options.outputPath, audio, rate, error))
+        {
+            std::cout << juce::File::getCurrentWorkingDirectory().getChildFile (options.outputPath).getFullPathName() << "\n";
+            return 0;
+        }
+    }
+
+    std::cerr << "qvrender: " << error << "\n";
+    return 2;
+}
