@@ -26,9 +26,6 @@ juce_add_plugin(QVDelayZT
     LV2URI "${QV_LV2_URI}"
     COPY_PLUGIN_AFTER_BUILD FALSE)
 
-target_sources(QVDelayZT PRIVATE
-    ${CMAKE_SOURCE_DIR}/processor/QVPluginAudioProcessor.cpp)
-
 target_compile_definitions(QVDelayZT
     PUBLIC
         JUCE_WEB_BROWSER=0

@@ -1,12 +1,48 @@
 #include "QVPluginAudioProcessor.h"
 
+#include "AttributeLookup.h"
+#include "QVParameter.h"
+
 #include <cmath>
+#include <cstring>
+#include <locale>
+#include <sstream>
 
 namespace
 {
+const juce::String bankTag { "QV-DELAY_ZT_BANK" };
+const juce::String programTag { "QV-DELAY_ZT_PRESET" };
+const juce::String formatVersion { "1.1.0" };
+
 bool isOn (float v) noexcept { return v == 1.0f; }
 
 float outputGain (float v) noexcept { return std::pow (1.12202f, v * 24.0f - 12.0f); }
+
+// 20 significant digits, no trailing zeros, exponent form below 1e-4: every float reads back
+// bit for bit. Classic locale, so that a host's locale cannot turn the point into a comma.
+juce::String numberText (float v)
+{
+    std::ostringstream out;
+    out.imbue (std::locale::classic());
+    out.precision (20);
+    out << static_cast<double> (v);
+    return out.str();
+}
+
+// The state wrapping: magic, text length, the document on one line without declaration, a zero byte.
+void wrapDocument (const juce::XmlElement& xml, juce::MemoryBlock& destData)
+{
+    destData.reset();
+    {
+        juce::MemoryOutputStream out (destData, false);
+        out.writeInt (0x21324356);
+        out.writeInt (0);
+        xml.writeTo (out, juce::XmlElement::TextFormat().singleLine().withoutHeader());
+        out.writeByte (0);
+    }
+    const auto length = juce::ByteOrder::swapIfBigEndian (static_cast<juce::uint32> (destData.getSize() - 9));
+    std::memcpy (static_cast<char*> (destData.getData()) + 4, &length, sizeof length);
+}
 } // namespace
 
 QVPluginAudioProcessor::QVPluginAudioProcessor()
@@ -21,6 +57,9 @@ QVPluginAudioProcessor::QVPluginAudioProcessor()
 
     for (auto& record : programs)
         record = std::make_unique<ProgramRecord>();
+
+    for (int i = 0; i < ParameterTable::numParameters; ++i)
+        addParameter (new QVParameter (*this, i));
 
     engine = std::make_unique<qDelaySyncCS>();
     setCurrentProgram (0);
@@ -215,6 +254,7 @@ const juce::String QVPluginAudioProcessor::getProgramName (int index)
 {
     if (index < 0 || index >= numPrograms)
         return {};
+    const std::lock_guard<std::mutex> lock (nameLock);
     return programs[static_cast<size_t> (index)]->name;
 }
 
@@ -222,8 +262,80 @@ void QVPluginAudioProcessor::changeProgramName (int index, const juce::String& n
 {
     if (index < 0 || index >= numPrograms)
         return;
+    const std::lock_guard<std::mutex> lock (nameLock);
     programs[static_cast<size_t> (index)]->name = newName;
     currentProgramName = newName;
+}
+
+juce::String QVPluginAudioProcessor::getCurrentProgramName() const
+{
+    const std::lock_guard<std::mutex> lock (nameLock);
+    return currentProgramName;
+}
+
+void QVPluginAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    juce::XmlElement xml (bankTag);
+    xml.setAttribute ("Version", formatVersion);
+    {
+        const std::lock_guard<std::mutex> lock (nameLock);
+        for (int p = 0; p < getNumPrograms(); ++p)
+        {
+            const juce::String suffix (p);
+            for (int i = 0; i < ParameterTable::numParameters; ++i)
+                xml.setAttribute (getParameterName (i) + suffix, numberText (valueInProgram (p, i)));
+            xml.setAttribute ("ProgramName" + suffix, programs[static_cast<size_t> (p)]->name);
+        }
+    }
+    wrapDocument (xml, destData);
+}
+
+void QVPluginAudioProcessor::getCurrentProgramStateInformation (juce::MemoryBlock& destData)
+{
+    juce::XmlElement xml (programTag);
+    xml.setAttribute ("Version", formatVersion);
+    for (int i = 0; i < ParameterTable::numParameters; ++i)
+        xml.setAttribute (getParameterName (i), numberText (value (i)));
+    xml.setAttribute ("programName", getCurrentProgramName());
+    wrapDocument (xml, destData);
+}
+
+void QVPluginAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    const auto xml = getXmlFromBinary (data, sizeInBytes);
+    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (bankTag))
+        return;
+
+    const AttributeLookup attributes (*xml);
+    const std::lock_guard<std::mutex> lock (nameLock);
+    for (int p = 0; p < getNumPrograms(); ++p)
+    {
+        auto& record = *programs[static_cast<size_t> (p)];
+        const juce::String suffix (p);
+        for (int i = 0; i < ParameterTable::numParameters; ++i)
+            record.values[static_cast<size_t> (i)].store (attributes.number (getParameterName (i) + suffix, value (i)),
+                                                          std::memory_order_relaxed);
+        record.name = attributes.text ("ProgramName" + suffix, currentProgramName);
+    }
+}
+
+void QVPluginAudioProcessor::setCurrentProgramStateInformation (const void* data, int sizeInBytes)
+{
+    const auto xml = getXmlFromBinary (data, sizeInBytes);
+    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (programTag))
+        return;
+
+    const AttributeLookup attributes (*xml);
+    const std::lock_guard<std::mutex> lock (nameLock);
+    auto& record = *programs[static_cast<size_t> (getCurrentProgram())];
+    for (int i = 0; i < ParameterTable::numParameters; ++i)
+    {
+        const float v = attributes.number (getParameterName (i), value (i));
+        record.values[static_cast<size_t> (i)].store (v, std::memory_order_relaxed);
+        liveValues[static_cast<size_t> (i)].store (v, std::memory_order_relaxed);
+    }
+    record.name = attributes.text ("programName", currentProgramName);
+    currentProgramName = record.name;
 }
 
 juce::AudioProcessorEditor* QVPluginAudioProcessor::createEditor()

@@ -10,6 +10,7 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 class QVPluginAudioProcessor : public juce::AudioProcessor
 {
@@ -57,8 +58,12 @@ public:
     const juce::String getProgramName (int index) override;
     void changeProgramName (int index, const juce::String& newName) override;
 
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
+    // State: the bank document (all programs) and the current-program document.
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+    void getCurrentProgramStateInformation (juce::MemoryBlock& destData) override;
+    void setCurrentProgramStateInformation (const void* data, int sizeInBytes) override;
+    juce::String getCurrentProgramName() const;
 
     // The play-head position as of the end of the last block; safe to call from any thread.
     juce::AudioPlayHead::PositionInfo getHostPosition() const noexcept { return hostPosition.read(); }
@@ -73,6 +78,10 @@ public:
 private:
     void updateEngine();
     void readHostPosition();
+    float valueInProgram (int program, int index) const noexcept
+    {
+        return programs[static_cast<size_t> (program)]->values[static_cast<size_t> (index)].load (std::memory_order_relaxed);
+    }
     float value (int index) const noexcept { return liveValues[static_cast<size_t> (index)].load (std::memory_order_relaxed); }
 
     SeqLock<juce::AudioPlayHead::PositionInfo> hostPosition;
@@ -80,6 +89,9 @@ private:
     std::array<std::atomic<float>, ParameterTable::numParameters> liveValues;
     float outputGainLeft = 1.0f;
     float outputGainRight = 1.0f;
+    // Names are not atomic: hosts may rename and save on different threads. Never taken on
+    // the audio thread.
+    mutable std::mutex nameLock;
     juce::String currentProgramName { "Default" };
     std::atomic<int> currentProgram { 0 };
     std::array<std::unique_ptr<ProgramRecord>, numPrograms> programs;

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <cmath>
+#include <unordered_map>
+
+// Looks up an element's attributes by name without regard to letter case, in constant time
+// (a bank document holds thousands of them). The first attribute of a name wins.
+class AttributeLookup
+{
+public:
+    explicit AttributeLookup (const juce::XmlElement& element)
+    {
+        const int n = element.getNumAttributes();
+        byName.reserve (static_cast<size_t> (n));
+        for (int i = 0; i < n; ++i)
+            byName.emplace (key (element.getAttributeName (i)), element.getAttributeValue (i));
+    }
+
+    const juce::String* find (const juce::String& name) const
+    {
+        const auto it = byName.find (key (name));
+        return it == byName.end() ? nullptr : &it->second;
+    }
+
+    // The attribute read as a number, or fallback when absent or not a finite 32-bit value.
+    float number (const juce::String& name, float fallback) const
+    {
+        if (const auto* text = find (name))
+        {
+            auto v = static_cast<float> (text->getDoubleValue());
+            // The framework's reader drops the sign of zero; keep it so that "-0" round-trips.
+            if (v == 0.0f && text->trimStart().startsWithChar ('-'))
+                v = -0.0f;
+            if (std::isfinite (v))
+                return v;
+        }
+        return fallback;
+    }
+
+    juce::String text (const juce::String& name, const juce::String& fallback) const
+    {
+        const auto* t = find (name);
+        return t != nullptr ? *t : fallback;
+    }
+
+private:
+    static std::string key (const juce::String& name) { return name.toLowerCase().toStdString(); }
+
+    std::unordered_map<std::string, juce::String> byName;
+};
