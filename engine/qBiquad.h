@@ -43,6 +43,9 @@ protected:
     }
 
 private:
+    // The engine runs the left and right filters of a shape as two lanes.
+    friend struct qBiquadLanes;
+
     // 1 / a0, cached with the coefficients: the recursion uses the same bits per sample.
     float g = std::numeric_limits<float>::infinity();
     const std::atomic<float>& sampleRate;

@@ -1,32 +1,188 @@
 #include "qDelaySyncCS.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// From the comb outputs to the pan the two channels run the same operations, so they travel as two
+// lanes of one value. Each lane operation is the scalar operation of the per-component code, with
+// the same operands in the same order, so every output bit stays the same.
 namespace
 {
-// A non-finite input would stay in the feedback loop and the filter histories for good.
+#if defined(__SSE2__)
+// Left in lane 0, right in lane 2: each side owns a 64-bit half, so a pair of adjacent members
+// of the left and right objects loads and stores with one 8-byte access per side.
+struct Lanes
+{
+    __m128 v; // lanes 1 and 3 carry values nobody reads
+};
+
+inline Lanes operator+ (Lanes a, Lanes b) noexcept { return { _mm_add_ps (a.v, b.v) }; }
+inline Lanes operator- (Lanes a, Lanes b) noexcept { return { _mm_sub_ps (a.v, b.v) }; }
+inline Lanes operator* (Lanes a, Lanes b) noexcept { return { _mm_mul_ps (a.v, b.v) }; }
+
+inline Lanes lanes (float l, float r) noexcept { return { _mm_movelh_ps (_mm_set1_ps (l), _mm_set1_ps (r)) }; }
+inline Lanes both (float x) noexcept { return { _mm_set1_ps (x) }; }
+
+// Per side: a where taken, b elsewhere.
+inline Lanes pick (bool takeLeft, bool takeRight, Lanes a, Lanes b) noexcept
+{
+    if (takeLeft && takeRight)
+        return a;
+    if (takeLeft)
+        return { _mm_shuffle_ps (a.v, b.v, _MM_SHUFFLE (3, 2, 1, 0)) };
+    if (takeRight)
+        return { _mm_shuffle_ps (b.v, a.v, _MM_SHUFFLE (3, 2, 1, 0)) };
+    return b;
+}
+
+// first = (l0, r0), second = (l1, r1), where l1 follows l0 in memory and r1 follows r0.
+inline void loadPairs (const float& l0, const float&, const float& r0, const float&, Lanes& first, Lanes& second) noexcept
+{
+    const __m128 t = _mm_loadh_pi (_mm_loadl_pi (_mm_setzero_ps(), reinterpret_cast<const __m64*> (&l0)),
+                                   reinterpret_cast<const __m64*> (&r0));
+    first = { t };
+    second = { _mm_castsi128_ps (_mm_shuffle_epi32 (_mm_castps_si128 (t), _MM_SHUFFLE (3, 3, 1, 1))) };
+}
+
+inline void storePairs (Lanes first, Lanes second, bool toLeft, bool toRight, float& l0, float&, float& r0, float&) noexcept
+{
+    if (toLeft)
+        _mm_storel_pi (reinterpret_cast<__m64*> (&l0), _mm_unpacklo_ps (first.v, second.v));
+    if (toRight)
+        _mm_storel_pi (reinterpret_cast<__m64*> (&r0), _mm_unpackhi_ps (first.v, second.v));
+}
+
+// A non-finite input would stay in the feedback loop and the filter histories for good: it counts
+// as 0. Masked rather than branched, so odd input costs no mispredictions.
+inline void readFrame (const float* frame, float& l, float& r) noexcept
+{
+    // Two loads: callers write the pair as two floats, and one wider load would miss store forwarding.
+    const __m128 x = _mm_unpacklo_ps (_mm_load_ss (frame), _mm_load_ss (frame + 1));
+    const __m128i exponent = _mm_set1_epi32 (0x7f800000);
+    const __m128i nonFinite = _mm_cmpeq_epi32 (_mm_and_si128 (_mm_castps_si128 (x), exponent), exponent);
+    const __m128 finite = _mm_andnot_ps (_mm_castsi128_ps (nonFinite), x);
+    l = _mm_cvtss_f32 (finite);
+    r = _mm_cvtss_f32 (_mm_shuffle_ps (finite, finite, _MM_SHUFFLE (1, 1, 1, 1)));
+}
+
+// frame = ((1 - panLeft) l + panRight r, panLeft l + (1 - panRight) r): the frame's two lanes
+// take the same products and sums as the scalar expressions.
+inline void writePanned (float* frame, Lanes y, float panLeft, float panRight) noexcept
+{
+    const __m128 pan = _mm_unpacklo_ps (_mm_set_ss (panLeft), _mm_set_ss (panRight));
+    const __m128 fromLeft = _mm_unpacklo_ps (_mm_sub_ps (_mm_set1_ps (1.0f), pan), pan); // 1 - pL, pL, 1 - pR, pR
+    const __m128 fromRight = _mm_shuffle_ps (fromLeft, fromLeft, _MM_SHUFFLE (2, 3, 2, 3)); // pR, 1 - pR
+    const __m128 l = _mm_shuffle_ps (y.v, y.v, _MM_SHUFFLE (0, 0, 0, 0));
+    const __m128 r = _mm_shuffle_ps (y.v, y.v, _MM_SHUFFLE (2, 2, 2, 2));
+    _mm_storel_pi (reinterpret_cast<__m64*> (frame), _mm_add_ps (_mm_mul_ps (fromLeft, l), _mm_mul_ps (fromRight, r)));
+}
+#else
+struct Lanes
+{
+    float l, r;
+};
+
+inline Lanes operator+ (Lanes a, Lanes b) noexcept { return { a.l + b.l, a.r + b.r }; }
+inline Lanes operator- (Lanes a, Lanes b) noexcept { return { a.l - b.l, a.r - b.r }; }
+inline Lanes operator* (Lanes a, Lanes b) noexcept { return { a.l * b.l, a.r * b.r }; }
+
+inline Lanes lanes (float l, float r) noexcept { return { l, r }; }
+inline Lanes both (float x) noexcept { return { x, x }; }
+
+inline Lanes pick (bool takeLeft, bool takeRight, Lanes a, Lanes b) noexcept
+{
+    return { takeLeft ? a.l : b.l, takeRight ? a.r : b.r };
+}
+
+inline void loadPairs (const float& l0, const float& l1, const float& r0, const float& r1, Lanes& first, Lanes& second) noexcept
+{
+    first = { l0, r0 };
+    second = { l1, r1 };
+}
+
+inline void storePairs (Lanes first, Lanes second, bool toLeft, bool toRight, float& l0, float& l1, float& r0, float& r1) noexcept
+{
+    if (toLeft)
+    {
+        l0 = first.l;
+        l1 = second.l;
+    }
+    if (toRight)
+    {
+        r0 = first.r;
+        r1 = second.r;
+    }
+}
+
+// A non-finite input would stay in the feedback loop and the filter histories for good: it counts
+// as 0. Masked rather than branched, so odd input costs no mispredictions.
 inline float finiteOrZero (float x) noexcept
 {
     std::uint32_t bits;
     std::memcpy (&bits, &x, sizeof bits);
-    return (bits & 0x7f800000u) == 0x7f800000u ? 0.0f : x;
-}
-
-inline float runChain (float x, bool on, bool lp, bool hp, bool bp,
-                       qLP2p& lowPass, qHP2p& highPass, qBP2p& bandPass)
-{
-    if (! on)
-        return x;
-    if (lp)
-        x = lowPass.processSample (x);
-    if (hp)
-        x = highPass.processSample (x);
-    if (bp)
-        x = bandPass.processSample (x);
+    bits &= ((bits & 0x7f800000u) == 0x7f800000u) - 1u;
+    std::memcpy (&x, &bits, sizeof x);
     return x;
 }
+
+inline void readFrame (const float* frame, float& l, float& r) noexcept
+{
+    l = finiteOrZero (frame[0]);
+    r = finiteOrZero (frame[1]);
+}
+
+inline void writePanned (float* frame, Lanes y, float panLeft, float panRight) noexcept
+{
+    frame[0] = (1.0f - panLeft) * y.l + panRight * y.r;
+    frame[1] = panLeft * y.l + (1.0f - panRight) * y.r;
+}
+#endif
 } // namespace
+
+// One filter shape, left and right, as two lanes.
+struct qBiquadLanes
+{
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+#endif
+    // loadPairs and storePairs treat each of these pairs as an array of two.
+#define QV_ADJACENT(first, second) (offsetof (qBiquad, second) == offsetof (qBiquad, first) + sizeof (float))
+    static_assert (QV_ADJACENT (x1, x2) && QV_ADJACENT (y1, y2) && QV_ADJACENT (a1, a2) && QV_ADJACENT (b0, b1)
+                   && QV_ADJACENT (b2, g));
+#undef QV_ADJACENT
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+    // qBiquad::processSample on each side whose flag is set; the other side passes x and keeps its state.
+    static Lanes run (Lanes x, qBiquad& fl, qBiquad& fr, bool onLeft, bool onRight) noexcept
+    {
+        // A bypassed filter acts exactly like one that is switched out.
+        onLeft = onLeft & ! fl.bypass;
+        onRight = onRight & ! fr.bypass;
+        if (! (onLeft || onRight))
+            return x;
+
+        Lanes x1, x2, y1, y2, a1, a2, b0, b1, b2, g;
+        loadPairs (fl.x1, fl.x2, fr.x1, fr.x2, x1, x2);
+        loadPairs (fl.y1, fl.y2, fr.y1, fr.y2, y1, y2);
+        loadPairs (fl.a1, fl.a2, fr.a1, fr.a2, a1, a2);
+        loadPairs (fl.b0, fl.b1, fr.b0, fr.b1, b0, b1);
+        loadPairs (fl.b2, fl.g, fr.b2, fr.g, b2, g);
+
+        const Lanes y = b1 * x1 * g + b0 * x * g + b2 * x2 * g - a1 * y1 * g - a2 * y2 * g;
+        const Lanes offset = both (1e-13f);
+        storePairs (x + offset, x1, onLeft, onRight, fl.x1, fl.x2, fr.x1, fr.x2);
+        storePairs (y + offset, y1, onLeft, onRight, fl.y1, fl.y2, fr.y1, fr.y2);
+        return pick (onLeft, onRight, y, x);
+    }
+};
 
 qDelaySyncCS::qDelaySyncCS()
 {
@@ -61,15 +217,19 @@ float* qDelaySyncCS::processFrame (float* frame, int)
     if (bypass)
         return frame;
 
-    float l = preDelayLeft->processSample (finiteOrZero (frame[0]));
-    float r = preDelayRight->processSample (finiteOrZero (frame[1]));
-    l = combLeft->processSample (l);
-    r = combRight->processSample (r);
-    l = runChain (l, filterOnLeft, filterLPLeft, filterHPLeft, filterBPLeft, *lowPassLeft, *highPassLeft, *bandPassLeft);
-    r = runChain (r, filterOnRight, filterLPRight, filterHPRight, filterBPRight, *lowPassRight, *highPassRight, *bandPassRight);
+    float l, r;
+    readFrame (frame, l, r);
+    l = combLeft->processSample (preDelayLeft->processSample (l));
+    r = combRight->processSample (preDelayRight->processSample (r));
 
-    frame[0] = (1.0f - panLeft) * l + panRight * r;
-    frame[1] = panLeft * l + (1.0f - panRight) * r;
+    // A switched-off section skips all three filters, as if their own switches were off.
+    const bool onL = filterOnLeft, onR = filterOnRight;
+    Lanes y = lanes (l, r);
+    y = qBiquadLanes::run (y, *lowPassLeft, *lowPassRight, onL & filterLPLeft, onR & filterLPRight);
+    y = qBiquadLanes::run (y, *highPassLeft, *highPassRight, onL & filterHPLeft, onR & filterHPRight);
+    y = qBiquadLanes::run (y, *bandPassLeft, *bandPassRight, onL & filterBPLeft, onR & filterBPRight);
+
+    writePanned (frame, y, panLeft, panRight);
     return frame;
 }
 

@@ -6,6 +6,17 @@ set(QV_MANUFACTURER_CODE "QV__")
 set(QV_PLUGIN_CODE "qZ02")
 set(QV_VERSION "1.5.0")
 set(QV_LV2_URI "https://quorvane.example.com/plugins/qv-delay-zt")
+# The version VST 2.4 hosts see; the other formats report QV_VERSION.
+set(QV_VST2_VERSION 120)
+
+if(QV_VST2_ONLY)
+    set(QV_FORMATS VST)
+else()
+    set(QV_FORMATS VST3 LV2 Standalone VST)
+endif()
+
+# Debian's fst-dev stands in for the VST 2.4 headers (see plugin/vst2sdk).
+juce_set_vst2_sdk_path(${CMAKE_CURRENT_LIST_DIR}/vst2sdk)
 
 juce_add_plugin(QVDelayZT
     PRODUCT_NAME "${QV_PRODUCT_NAME}"
@@ -16,13 +27,14 @@ juce_add_plugin(QVDelayZT
     PLUGIN_MANUFACTURER_CODE "${QV_MANUFACTURER_CODE}"
     PLUGIN_CODE "${QV_PLUGIN_CODE}"
     VERSION "${QV_VERSION}"
-    FORMATS VST3 LV2 Standalone
+    FORMATS ${QV_FORMATS}
     IS_SYNTH FALSE
     NEEDS_MIDI_INPUT FALSE
     NEEDS_MIDI_OUTPUT FALSE
     IS_MIDI_EFFECT FALSE
     EDITOR_WANTS_KEYBOARD_FOCUS FALSE
     VST3_CATEGORIES Fx Delay
+    VST2_CATEGORY kPlugCategEffect
     LV2URI "${QV_LV2_URI}"
     COPY_PLUGIN_AFTER_BUILD FALSE)
 
@@ -42,8 +54,30 @@ target_compile_definitions(QVDelayZT
         JUCE_MODAL_LOOPS_PERMITTED=0
         JUCE_STRICT_REFCOUNTEDPOINTER=1)
 
-# Debian's framework replaces the URI given above with the product name.
-target_compile_definitions(QVDelayZT_LV2 PRIVATE JucePlugin_LV2URI="${QV_LV2_URI}")
+if(TARGET QVDelayZT_LV2)
+    # Debian's framework replaces the URI given above with the product name.
+    target_compile_definitions(QVDelayZT_LV2 PRIVATE JucePlugin_LV2URI="${QV_LV2_URI}")
+endif()
+
+# VST 2.4: JUCE's entry point is renamed so that ours (plugin/VstEntryPoints.cpp) can stand in
+# front of it and correct what JUCE 7.0.5 answers differently from what hosts must see; the
+# exported "main" is pointed at ours too, since JUCE's calls its own entry directly.
+# fst's headers carry #warning notes to their own authors: -Wno-cpp keeps them out of our builds.
+target_sources(QVDelayZT_VST PRIVATE ${CMAKE_CURRENT_LIST_DIR}/VstEntryPoints.cpp)
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/VstEntryPoints.cpp
+    PROPERTIES COMPILE_OPTIONS -Wno-cpp)
+set_source_files_properties(
+    ${JUCE_MODULES_DIR}/juce_audio_plugin_client/juce_audio_plugin_client_VST2.cpp
+    PROPERTIES
+        COMPILE_DEFINITIONS VSTPluginMain=qvJuceVSTPluginMain
+        COMPILE_OPTIONS -Wno-cpp)
+target_compile_definitions(QVDelayZT_VST PRIVATE
+    JucePlugin_VSTChunkStructureVersion=${QV_VST2_VERSION})
+target_link_options(QVDelayZT_VST PRIVATE
+    "LINKER:--defsym=main=VSTPluginMain"
+    "LINKER:--version-script=${CMAKE_CURRENT_LIST_DIR}/VstExports.map")
+set_property(TARGET QVDelayZT_VST APPEND PROPERTY
+    LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/VstExports.map)
 
 target_link_libraries(QVDelayZT
     PRIVATE

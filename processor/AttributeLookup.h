@@ -10,12 +10,17 @@
 class AttributeLookup
 {
 public:
-    explicit AttributeLookup (const juce::XmlElement& element)
+    // Takes the attributes out of the element: reading them by index would cost quadratic time.
+    explicit AttributeLookup (juce::XmlElement& element)
     {
-        const int n = element.getNumAttributes();
-        byName.reserve (static_cast<size_t> (n));
-        for (int i = 0; i < n; ++i)
-            byName.emplace (key (element.getAttributeName (i)), element.getAttributeValue (i));
+        const int count = element.getNumAttributes();
+        byName.reserve (static_cast<size_t> (count));
+        for (int i = 0; i < count; ++i)
+        {
+            const auto name = element.getAttributeName (0);
+            byName.emplace (key (name), element.getAttributeValue (0));
+            element.removeAttribute (name);
+        }
     }
 
     const juce::String* find (const juce::String& name) const

@@ -8,10 +8,12 @@ class QVPluginAudioProcessor;
 
 // The host-facing object of one parameter index. The value lives in the processor: this object
 // only forwards, so that host automation, the editor and program changes see one value.
-class QVParameter final : public juce::AudioProcessorParameter
+class QVParameter final : public juce::AudioProcessorParameterWithID
 {
 public:
     QVParameter (QVPluginAudioProcessor& owner, int parameterIndex);
+
+    using juce::AudioProcessorParameterWithID::getName;
 
     float getValue() const override;
     void setValue (float newValue) override;

@@ -2,47 +2,21 @@
 
 #include "AttributeLookup.h"
 #include "QVParameter.h"
+#include "StateDocumentWriter.h"
 
 #include <cmath>
-#include <cstring>
-#include <locale>
-#include <sstream>
 
 namespace
 {
 const juce::String bankTag { "QV-DELAY_ZT_BANK" };
 const juce::String programTag { "QV-DELAY_ZT_PRESET" };
 const juce::String formatVersion { "1.1.0" };
+const juce::String currentProgramAttribute { "CurrentProgram" };
 
 bool isOn (float v) noexcept { return v == 1.0f; }
 
 float outputGain (float v) noexcept { return std::pow (1.12202f, v * 24.0f - 12.0f); }
 
-// 20 significant digits, no trailing zeros, exponent form below 1e-4: every float reads back
-// bit for bit. Classic locale, so that a host's locale cannot turn the point into a comma.
-juce::String numberText (float v)
-{
-    std::ostringstream out;
-    out.imbue (std::locale::classic());
-    out.precision (20);
-    out << static_cast<double> (v);
-    return out.str();
-}
-
-// The state wrapping: magic, text length, the document on one line without declaration, a zero byte.
-void wrapDocument (const juce::XmlElement& xml, juce::MemoryBlock& destData)
-{
-    destData.reset();
-    {
-        juce::MemoryOutputStream out (destData, false);
-        out.writeInt (0x21324356);
-        out.writeInt (0);
-        xml.writeTo (out, juce::XmlElement::TextFormat().singleLine().withoutHeader());
-        out.writeByte (0);
-    }
-    const auto length = juce::ByteOrder::swapIfBigEndian (static_cast<juce::uint32> (destData.getSize() - 9));
-    std::memcpy (static_cast<char*> (destData.getData()) + 4, &length, sizeof length);
-}
 } // namespace
 
 QVPluginAudioProcessor::QVPluginAudioProcessor()
@@ -275,29 +249,33 @@ juce::String QVPluginAudioProcessor::getCurrentProgramName() const
 
 void QVPluginAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    juce::XmlElement xml (bankTag);
-    xml.setAttribute ("Version", formatVersion);
+    StateDocumentWriter document (bankTag);
+    document.addText ("Version", formatVersion);
     {
         const std::lock_guard<std::mutex> lock (nameLock);
         for (int p = 0; p < getNumPrograms(); ++p)
         {
             const juce::String suffix (p);
             for (int i = 0; i < ParameterTable::numParameters; ++i)
-                xml.setAttribute (getParameterName (i) + suffix, numberText (valueInProgram (p, i)));
-            xml.setAttribute ("ProgramName" + suffix, programs[static_cast<size_t> (p)]->name);
+                document.addNumber (getParameterName (i) + suffix, valueInProgram (p, i));
+            document.addText ("ProgramName" + suffix, programs[static_cast<size_t> (p)]->name);
         }
     }
-    wrapDocument (xml, destData);
+    // Without it a restored project would play program 0's values; readers ignore what they
+    // do not ask for, and a bank saved on program 0 stays exactly as it always was.
+    if (getCurrentProgram() != 0)
+        document.addText (currentProgramAttribute, juce::String (getCurrentProgram()));
+    document.writeTo (destData);
 }
 
 void QVPluginAudioProcessor::getCurrentProgramStateInformation (juce::MemoryBlock& destData)
 {
-    juce::XmlElement xml (programTag);
-    xml.setAttribute ("Version", formatVersion);
+    StateDocumentWriter document (programTag);
+    document.addText ("Version", formatVersion);
     for (int i = 0; i < ParameterTable::numParameters; ++i)
-        xml.setAttribute (getParameterName (i), numberText (value (i)));
-    xml.setAttribute ("programName", getCurrentProgramName());
-    wrapDocument (xml, destData);
+        document.addNumber (getParameterName (i), value (i));
+    document.addText ("programName", getCurrentProgramName());
+    document.writeTo (destData);
 }
 
 void QVPluginAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
@@ -307,16 +285,30 @@ void QVPluginAudioProcessor::setStateInformation (const void* data, int sizeInBy
         return;
 
     const AttributeLookup attributes (*xml);
-    const std::lock_guard<std::mutex> lock (nameLock);
-    for (int p = 0; p < getNumPrograms(); ++p)
     {
-        auto& record = *programs[static_cast<size_t> (p)];
-        const juce::String suffix (p);
-        for (int i = 0; i < ParameterTable::numParameters; ++i)
-            record.values[static_cast<size_t> (i)].store (attributes.number (getParameterName (i) + suffix, value (i)),
-                                                          std::memory_order_relaxed);
-        record.name = attributes.text ("ProgramName" + suffix, currentProgramName);
+        const std::lock_guard<std::mutex> lock (nameLock);
+        for (int p = 0; p < getNumPrograms(); ++p)
+        {
+            auto& record = *programs[static_cast<size_t> (p)];
+            const juce::String suffix (p);
+            for (int i = 0; i < ParameterTable::numParameters; ++i)
+                record.values[static_cast<size_t> (i)].store (attributes.number (getParameterName (i) + suffix, value (i)),
+                                                              std::memory_order_relaxed);
+            record.name = attributes.text ("ProgramName" + suffix, currentProgramName);
+        }
     }
+
+    // A restored project must sound as it was saved: the saved program becomes current again.
+    const auto saved = attributes.text (currentProgramAttribute, {});
+    const int program = saved.containsOnly ("0123456789") && saved.length() <= 3 ? saved.getIntValue() : -1;
+    setCurrentProgram (saved.isNotEmpty() && program >= 0 && program < numPrograms ? program : getCurrentProgram());
+    tellHostTheLiveValues();
+}
+
+void QVPluginAudioProcessor::tellHostTheLiveValues()
+{
+    for (int i = 0; i < ParameterTable::numParameters; ++i)
+        getParameters()[i]->sendValueChangedMessageToListeners (value (i));
 }
 
 void QVPluginAudioProcessor::setCurrentProgramStateInformation (const void* data, int sizeInBytes)
@@ -326,6 +318,7 @@ void QVPluginAudioProcessor::setCurrentProgramStateInformation (const void* data
         return;
 
     const AttributeLookup attributes (*xml);
+    {
     const std::lock_guard<std::mutex> lock (nameLock);
     auto& record = *programs[static_cast<size_t> (getCurrentProgram())];
     for (int i = 0; i < ParameterTable::numParameters; ++i)
@@ -336,6 +329,8 @@ void QVPluginAudioProcessor::setCurrentProgramStateInformation (const void* data
     }
     record.name = attributes.text ("programName", currentProgramName);
     currentProgramName = record.name;
+    }
+    tellHostTheLiveValues();
 }
 
 juce::AudioProcessorEditor* QVPluginAudioProcessor::createEditor()

@@ -64,6 +64,12 @@ public:
     void getCurrentProgramStateInformation (juce::MemoryBlock& destData) override;
     void setCurrentProgramStateInformation (const void* data, int sizeInBytes) override;
     juce::String getCurrentProgramName() const;
+    float getProgramValue (int program, int index) const noexcept
+    {
+        return juce::isPositiveAndBelow (program, numPrograms) && ParameterTable::isValidIndex (index)
+                   ? valueInProgram (program, index)
+                   : 0.0f;
+    }
 
     // The play-head position as of the end of the last block; safe to call from any thread.
     juce::AudioPlayHead::PositionInfo getHostPosition() const noexcept { return hostPosition.read(); }
@@ -77,6 +83,7 @@ public:
 
 private:
     void updateEngine();
+    void tellHostTheLiveValues();
     void readHostPosition();
     float valueInProgram (int program, int index) const noexcept
     {

@@ -11,6 +11,11 @@ PACKAGES=(
   libxinerama-dev libxrandr-dev libxcursor-dev libxcomposite-dev libxrender-dev
   # tests and benchmarks
   libgtest-dev libbenchmark-dev valgrind lilv-utils
+  # the typefaces the artwork generator draws with (scripts/generate-artwork.sh)
+  fonts-dejavu-core fonts-dejavu-extra
+  # the 32-bit VST 2.4 plug-in: compiler, the libraries its modules link, and an emulator to test it
+  g++-multilib qemu-user
+  libasound2-dev:i386 libfreetype-dev:i386 libjpeg-dev:i386 libpng-dev:i386 zlib1g-dev:i386
 )
 
 missing=()
@@ -26,6 +31,9 @@ fi
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  $SUDO dpkg --add-architecture i386
+fi
 echo "Installing: ${missing[*]}"
 $SUDO apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -32,8 +32,12 @@ std::optional<int> parseInt (const juce::String& text)
 juce::String RenderOptions::usage()
 {
     return "usage: qvrender [--in FILE.wav | --demo SECONDS] --out FILE.wav [--rate HZ] [--block N]\n"
-           "                [--tempo BPM] [--timesig N/D] [--tail SECONDS] [name=value ...]\n"
-           "  name=value sets a parameter by its name, e.g. fDelayLeft=0.35 fFeedbackLeft=0.5\n";
+           "                [--tempo BPM] [--timesig N/D] [--tail SECONDS]\n"
+           "                [--load-bank FILE] [--program N] [--load-program FILE]\n"
+           "                [--save-bank FILE] [--save-program FILE] [name=value ...]\n"
+           "  name=value sets a parameter by its name, e.g. fDelayLeft=0.35 fFeedbackLeft=0.5\n"
+           "  Applied in this order: bank, program number, program file, name=value settings;\n"
+           "  the saved files hold the state after them.\n";
 }
 
 juce::String RenderOptions::parse (const juce::StringArray& args)
@@ -81,6 +85,21 @@ juce::String RenderOptions::parse (const juce::StringArray& args)
                     return "bad time signature '" + v + "' (e.g. 6/8)";
                 timeSigNumerator = *num;
                 timeSigDenominator = *den;
+            }
+            else if (arg == "--load-bank")
+                loadBankPath = v;
+            else if (arg == "--load-program")
+                loadProgramPath = v;
+            else if (arg == "--save-bank")
+                saveBankPath = v;
+            else if (arg == "--save-program")
+                saveProgramPath = v;
+            else if (arg == "--program")
+            {
+                const auto n = parseInt (v);
+                if (! n || *n < 0 || *n > 127)
+                    return "bad program number '" + v + "' (0 to 127)";
+                program = *n;
             }
             else if (arg == "--demo" || arg == "--tail")
             {

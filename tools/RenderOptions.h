@@ -19,6 +19,8 @@ struct RenderOptions
     double demoSeconds = 4.0;
     double tailSeconds = 0.0;
     std::vector<std::pair<int, float>> parameters; // index, value, in the order given
+    juce::String loadBankPath, loadProgramPath, saveBankPath, saveProgramPath;
+    std::optional<int> program;
 
     // Returns an error message, or an empty string on success.
     juce::String parse (const juce::StringArray& args);

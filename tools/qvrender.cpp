@@ -9,6 +9,11 @@
 
 namespace
 {
+juce::File fileFor (const juce::String& path)
+{
+    return juce::File::getCurrentWorkingDirectory().getChildFile (path);
+}
+
 class FixedPlayHead final : public juce::AudioPlayHead
 {
 public:
@@ -63,7 +68,7 @@ bool readInput (const RenderOptions& options, juce::AudioBuffer<float>& audio, d
         return true;
     }
 
-    const juce::File file (juce::File::getCurrentWorkingDirectory().getChildFile (options.inputPath));
+    const auto file = fileFor (options.inputPath);
     juce::WavAudioFormat wav;
     std::unique_ptr<juce::AudioFormatReader> reader;
     if (auto stream = file.createInputStream())
@@ -91,7 +96,7 @@ bool readInput (const RenderOptions& options, juce::AudioBuffer<float>& audio, d
 
 bool writeOutput (const juce::String& path, const juce::AudioBuffer<float>& audio, double rate, juce::String& error)
 {
-    const juce::File file (juce::File::getCurrentWorkingDirectory().getChildFile (path));
+    const auto file = fileFor (path);
     file.deleteFile();
     juce::WavAudioFormat wav;
     std::unique_ptr<juce::AudioFormatWriter> writer;
@@ -103,6 +108,60 @@ bool writeOutput (const juce::String& path, const juce::AudioBuffer<float>& audi
         return false;
     }
     return true;
+}
+
+// Loads a state file, refusing (with a message) what the processor would silently ignore.
+bool loadState (QVPluginAudioProcessor& processor, const juce::String& path, bool bank, juce::String& error)
+{
+    juce::MemoryBlock data;
+    const auto tag = bank ? "QV-DELAY_ZT_BANK" : "QV-DELAY_ZT_PRESET";
+    const auto kind = bank ? "bank" : "program";
+    if (! fileFor (path).loadFileAsData (data) || data.getSize() > (1u << 28))
+    {
+        error = juce::String ("cannot read ") + kind + " file '" + path + "'";
+        return false;
+    }
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (data.getData(), static_cast<int> (data.getSize()));
+    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (tag))
+    {
+        error = "'" + path + "' is not a " + kind + " file of this plug-in";
+        return false;
+    }
+    if (bank)
+        processor.setStateInformation (data.getData(), static_cast<int> (data.getSize()));
+    else
+        processor.setCurrentProgramStateInformation (data.getData(), static_cast<int> (data.getSize()));
+    return true;
+}
+
+bool saveState (QVPluginAudioProcessor& processor, const juce::String& path, bool bank, juce::String& error)
+{
+    if (path.isEmpty())
+        return true;
+    juce::MemoryBlock data;
+    if (bank)
+        processor.getStateInformation (data);
+    else
+        processor.getCurrentProgramStateInformation (data);
+    if (! fileFor (path).replaceWithData (data.getData(), data.getSize()))
+    {
+        error = juce::String ("cannot write ") + (bank ? "bank" : "program") + " file '" + path + "'";
+        return false;
+    }
+    return true;
+}
+
+bool applySettings (QVPluginAudioProcessor& processor, const RenderOptions& options, juce::String& error)
+{
+    if (options.loadBankPath.isNotEmpty() && ! loadState (processor, options.loadBankPath, true, error))
+        return false;
+    if (options.program)
+        processor.setCurrentProgram (*options.program);
+    if (options.loadProgramPath.isNotEmpty() && ! loadState (processor, options.loadProgramPath, false, error))
+        return false;
+    for (const auto& [index, value] : options.parameters)
+        processor.setParameter (index, value);
+    return saveState (processor, options.saveBankPath, true, error) && saveState (processor, options.saveProgramPath, false, error);
 }
 
 void render (QVPluginAudioProcessor& processor, FixedPlayHead& playHead, juce::AudioBuffer<float>& audio, int blockSize)
@@ -144,15 +203,16 @@ int main (int argc, char* argv[])
         QVPluginAudioProcessor processor;
         FixedPlayHead playHead (options);
         processor.setPlayHead (&playHead);
-        for (const auto& [index, value] : options.parameters)
-            processor.setParameter (index, value);
-        processor.prepareToPlay (rate, options.blockSize);
-        render (processor, playHead, audio, options.blockSize);
-        processor.releaseResources();
-
-        if (writeOutput (options.outputPath, audio, rate, error))
+        if (applySettings (processor, options, error))
         {
-            std::cout << juce::File::getCurrentWorkingDirectory().getChildFile (options.outputPath).getFullPathName() << "\n";
+            processor.prepareToPlay (rate, options.blockSize);
+            render (processor, playHead, audio, options.blockSize);
+            processor.releaseResources();
+        }
+
+        if (error.isEmpty() && writeOutput (options.outputPath, audio, rate, error))
+        {
+            std::cout << fileFor (options.outputPath).getFullPathName() << "\n";
             return 0;
         }
     }

@@ -55,8 +55,10 @@ TEST (Parameters, NamesDefaultsAndObjectsFollowTheTable)
         EXPECT_EQ (param->getLabel(), "");
         EXPECT_TRUE (param->isAutomatable());
         EXPECT_TRUE (p.isParameterAutomatable (i));
-        // Without a string ID, every format addresses the parameter by its index.
-        EXPECT_EQ (dynamic_cast<juce::AudioProcessorParameterWithID*> (param), nullptr);
+        // The index as identifier: VST3 takes the bare index, LV2 this name, which sorts by index.
+        auto* withID = dynamic_cast<juce::AudioProcessorParameterWithID*> (param);
+        ASSERT_NE (withID, nullptr);
+        EXPECT_EQ (withID->getParameterID(), juce::String::formatted ("p%02d", i));
     }
 }
 

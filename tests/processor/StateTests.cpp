@@ -145,19 +145,43 @@ TEST (StateDocuments, RoundTripsRestoreEveryBitAndName)
     for (int i = 0; i < 36; ++i)
         EXPECT_TRUE (sameBits (programCopy.getParameter (i), source.getParameter (i))) << i;
     EXPECT_EQ (programCopy.getCurrentProgramName(), source.getCurrentProgramName());
+    bankCopy.setCurrentProgram (0);
     EXPECT_EQ (bank (bankCopy), bank (source));
 }
 
-TEST (StateDocuments, BankLoadChangesOnlyTheRecords)
+TEST (StateDocuments, BankLoadRestoresTheSoundOfTheSavedProgram)
 {
     QVPluginAudioProcessor p;
     const auto saved = bank (p);
     p.setParameter (30, 0.9f);
     p.setStateInformation (saved.getData(), int (saved.getSize()));
-    EXPECT_EQ (p.getParameter (30), 0.9f) << "live values wait for the next selection";
+    EXPECT_EQ (p.getParameter (30), 0.5f) << "a restored project must not keep the values set after saving";
     EXPECT_EQ (bank (p), saved);
-    p.setCurrentProgram (0);
-    EXPECT_EQ (p.getParameter (30), 0.5f);
+
+    // Saved on another program: the document names it, and a fresh instance returns to it.
+    p.setCurrentProgram (5);
+    p.setParameter (14, 0.7f);
+    const auto onFive = bank (p);
+    EXPECT_EQ (unwrap (onFive)->getNumAttributes(), 4738);
+    EXPECT_EQ (unwrap (onFive)->getAttributeName (4737), "CurrentProgram");
+    QVPluginAudioProcessor fresh;
+    fresh.setStateInformation (onFive.getData(), int (onFive.getSize()));
+    EXPECT_EQ (fresh.getCurrentProgram(), 5);
+    EXPECT_EQ (fresh.getParameter (14), 0.7f);
+    EXPECT_EQ (bank (fresh), onFive);
+
+    // A program number that is not one keeps the current program.
+    for (const char* bad : { "128", "-1", "abc", "", "4x", "0005" })
+    {
+        auto xml = unwrap (onFive);
+        xml->setAttribute ("CurrentProgram", bad);
+        QVPluginAudioProcessor q;
+        q.setCurrentProgram (2);
+        const auto data = wrap (xml->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()));
+        q.setStateInformation (data.getData(), int (data.getSize()));
+        EXPECT_EQ (q.getCurrentProgram(), 2) << bad;
+        EXPECT_EQ (q.getParameter (14), 0.0f) << bad;
+    }
 }
 
 TEST (StateDocuments, ProgramLoadSetsLiveValuesRecordAndNames)

@@ -51,7 +51,25 @@ cmp -s "$WORK/demo.wav" "$WORK/echo.wav" && fail "render changed nothing"
     fDelaySyncButton=1 fDelayLeft=0.5 fPingPongModeButton=1 fMixLeft=1 >/dev/null
 cmp -s "$WORK/echo.wav" "$WORK/echo2.wav" || fail "render is not repeatable"
 
+# Presets as files: a saved program and bank give the same render as the settings themselves.
+SETTINGS=(fDelayLeft=0.21 fDelayRight=0.13 fFeedbackLeft=0.6 fFilterHPButton=1 fFilterFreqLeft=0.3 fMixRight=0.8)
+"$RENDER" --in "$WORK/demo.wav" --out "$WORK/direct.wav" --program 4 --save-program "$WORK/p.qvp" \
+    --save-bank "$WORK/b.qvb" "${SETTINGS[@]}" >/dev/null || fail "render with saving"
+"$RENDER" --in "$WORK/demo.wav" --out "$WORK/viaprogram.wav" --load-program "$WORK/p.qvp" >/dev/null || fail "program load"
+"$RENDER" --in "$WORK/demo.wav" --out "$WORK/viabank.wav" --load-bank "$WORK/b.qvb" --program 4 >/dev/null || fail "bank load"
+cmp -s "$WORK/direct.wav" "$WORK/viaprogram.wav" || fail "program file does not reproduce the render"
+cmp -s "$WORK/direct.wav" "$WORK/viabank.wav" || fail "bank file does not reproduce the render"
+"$RENDER" --in "$WORK/demo.wav" --out "$WORK/other.wav" --load-bank "$WORK/b.qvb" --program 5 >/dev/null
+cmp -s "$WORK/direct.wav" "$WORK/other.wav" && fail "another program of the bank renders the same"
+head -c 4 "$WORK/b.qvb" | grep -q 'VC2!' || fail "bank file lacks the state wrapping"
+
 echo "not audio" >"$WORK/bad.wav"
+expect_error "is not a bank file" --demo 0.1 --out "$WORK/x.wav" --load-bank "$WORK/p.qvp"
+expect_error "is not a program file" --demo 0.1 --out "$WORK/x.wav" --load-program "$WORK/b.qvb"
+expect_error "is not a program file" --demo 0.1 --out "$WORK/x.wav" --load-program "$WORK/bad.wav"
+expect_error "cannot read bank file" --demo 0.1 --out "$WORK/x.wav" --load-bank "$WORK/none.qvb"
+expect_error "cannot write program file" --demo 0.1 --out "$WORK/x.wav" --save-program "$WORK/no/dir/p.qvp"
+expect_error "bad program number" --demo 0.1 --out "$WORK/x.wav" --program 128
 expect_error "unknown parameter 'fDelay'" --demo 0.1 --out "$WORK/x.wav" fDelay=0.3
 expect_error "bad value 'abc' for fDelayLeft" --demo 0.1 --out "$WORK/x.wav" fDelayLeft=abc
 expect_error "bad value 'nan' for fMixLeft" --demo 0.1 --out "$WORK/x.wav" fMixLeft=nan
@@ -66,5 +84,5 @@ expect_error "no output file" --demo 0.1
 expect_error "unknown option --frobnicate" --frobnicate 1 --out "$WORK/x.wav"
 expect_error "missing value after --out" --out
 
-echo "$((13 + 4 - failures)) passed, $failures failed"
+echo "$((32 - failures)) passed, $failures failed"
 [ $failures -eq 0 ]

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "aeffect.h"
+#include <pluginterfaces/fst/aeffectx.h>

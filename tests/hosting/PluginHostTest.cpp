@@ -1,0 +1,705 @@
+// Loads the built VST3 and LV2 binaries through the framework's own host classes and checks what
+// a host sees of them: identity, bus layouts, parameters, programs, state and the audio itself.
+#include <juce_audio_formats/juce_audio_formats.h>
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <lilv/lilv.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <locale>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+
+namespace
+{
+//==============================================================================
+// Where the binaries under test are: given on the command line by CTest.
+struct Paths
+{
+    juce::File vst3Bundle, lv2Bundle, renderer;
+    juce::String lv2Uri;
+};
+
+Paths paths;
+
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 256;
+
+struct ExpectedParameter
+{
+    const char* name;
+    float defaultValue;
+};
+
+// The host-facing order is a contract: hosts store automation and presets by index.
+const ExpectedParameter expectedParameters[] = {
+    { "fOnButton", 1.0f },         { "fLeftSelButton", 0.0f },      { "fRightSelButton", 0.0f },
+    { "fStereoSelButton", 1.0f },  { "fStereoModeButton", 1.0f },   { "fLinkModeButton", 0.0f },
+    { "fPingPongModeButton", 0.0f }, { "fPreDelayLeft", 0.0f },     { "fPreDelayRight", 0.0f },
+    { "fDelaySyncButton", 0.0f },  { "fDelayTripletButton", 0.0f }, { "fDelayDotButton", 0.0f },
+    { "fDelayLeft", 0.0f },        { "fDelayRight", 0.0f },         { "fFeedbackLeft", 0.0f },
+    { "fFeedbackRight", 0.0f },    { "fPanLeft", 0.0f },            { "fPanRight", 0.0f },
+    { "fFilterOnButton", 1.0f },   { "fFilterLPButton", 1.0f },     { "fFilterHPButton", 0.0f },
+    { "fFilterBPButton", 0.0f },   { "fFilterOnButtonB", 1.0f },    { "fFilterLPButtonB", 1.0f },
+    { "fFilterHPButtonB", 0.0f },  { "fFilterBPButtonB", 0.0f },    { "fFilterFreqLeft", 0.0f },
+    { "fFilterResLeft", 0.0f },    { "fFilterFreqRight", 0.0f },    { "fFilterResRight", 0.0f },
+    { "fMixLeft", 0.5f },          { "fMixRight", 0.5f },           { "fOutputLeft", 0.5f },
+    { "fOutputRight", 0.5f },      { "fVolDb", 0.0f },              { "fMix", 0.5f },
+};
+constexpr int numParameters = 36;
+static_assert (std::size (expectedParameters) == numParameters);
+
+// Settings that reach every stage of the delay, on indices spread over the whole list. All within
+// 0..1: both formats carry normalised values and may clamp anything else.
+const std::pair<const char*, float> soundSettings[] = {
+    { "fDelayLeft", 0.35f },       { "fDelayRight", 0.22f },      { "fFeedbackLeft", 0.5f },
+    { "fFeedbackRight", 0.625f },  { "fPingPongModeButton", 1.0f }, { "fPreDelayRight", 0.03f },
+    { "fPanLeft", 0.3f },          { "fPanRight", 0.8f },         { "fFilterFreqLeft", 0.6f },
+    { "fFilterResLeft", 0.4f },    { "fFilterLPButtonB", 0.0f },  { "fFilterHPButtonB", 1.0f },
+    { "fFilterFreqRight", 0.25f }, { "fFilterResRight", 0.7f },   { "fMixLeft", 0.7f },
+    { "fMixRight", 0.45f },        { "fOutputLeft", 0.6f },       { "fOutputRight", 0.4f },
+};
+
+//==============================================================================
+enum class Kind { vst3, lv2 };
+
+// What differs between the formats, as far as a host can tell.
+struct Format
+{
+    Kind kind;
+    const char* name;
+    const char* category;
+    // VST3 asks the plug-in for a parameter's text; LV2 gives a plug-in no say in it.
+    bool hostShowsPluginTexts;
+    // A VST3 host reads the current program back from the plug-in; JUCE's LV2 host only
+    // remembers the preset it applied itself.
+    bool hostReadsCurrentProgram;
+    // VST3 lets a host switch a bus off whatever the plug-in says (the wrapper then feeds the
+    // processor silence); LV2 audio ports cannot be left unconnected.
+    bool hostMaySwitchTheInputOff;
+    // Whether the values of a newly selected program reach the host's parameter objects. A
+    // selection tells no listener (it may come from the audio thread), so neither host sees them;
+    // a loaded state is announced, and that is checked below for both.
+    bool hostSeesValuesThePluginChanges;
+    // JUCE's LV2 host makes a new plug-in instance on every prepareToPlay and carries the state
+    // over; the echo memory starts empty again.
+    bool preparingMakesANewInstance;
+};
+
+const Format formats[] = {
+    { Kind::vst3, "VST3", "Fx|Delay", true, true, true, false, false },
+    // JUCE's LV2 client declares no plug-in class beyond lv2:Plugin, whose label is "Plugin".
+    { Kind::lv2, "LV2", "Plugin", false, false, false, false, true },
+};
+
+void PrintTo (const Format& format, std::ostream* out) { *out << format.name; }
+
+//==============================================================================
+// The format objects, made once in main: the LV2 one holds the lilv world, and plug-in modules
+// must unload before the framework shuts down.
+class Host
+{
+public:
+    Host()
+    {
+        lv2.searchPathsForPlugins (juce::FileSearchPath (paths.lv2Bundle.getParentDirectory().getFullPathName()), false, false);
+    }
+
+    static Host& get()
+    {
+        jassert (current != nullptr);
+        return *current;
+    }
+
+    static inline Host* current = nullptr;
+
+    std::optional<juce::PluginDescription> describe (Kind kind)
+    {
+        juce::OwnedArray<juce::PluginDescription> found;
+        if (kind == Kind::vst3)
+            vst3.findAllTypesForFile (found, paths.vst3Bundle.getFullPathName());
+        else
+            lv2.findAllTypesForFile (found, paths.lv2Uri);
+        if (found.size() != 1)
+            return std::nullopt;
+        return *found[0];
+    }
+
+    // Created and prepared at the test rate and block size, as a host does before playing.
+    std::unique_ptr<juce::AudioPluginInstance> load (Kind kind)
+    {
+        const auto description = describe (kind);
+        if (! description)
+        {
+            ADD_FAILURE() << "no plug-in found";
+            return {};
+        }
+        juce::String error;
+        auto& format = kind == Kind::vst3 ? static_cast<juce::AudioPluginFormat&> (vst3) : lv2;
+        auto instance = format.createInstanceFromDescription (*description, sampleRate, blockSize, error);
+        if (instance == nullptr)
+        {
+            ADD_FAILURE() << "loading failed: " << error;
+            return {};
+        }
+        instance->setRateAndBufferSizeDetails (sampleRate, blockSize);
+        instance->prepareToPlay (sampleRate, blockSize);
+        return instance;
+    }
+
+private:
+    juce::VST3PluginFormat vst3;
+    juce::LV2PluginFormat lv2;
+};
+
+//==============================================================================
+// The format's own additions: the bypass switch (first in LV2, last in VST3) and the VST3
+// program-change parameter.
+bool addedByTheFormat (juce::AudioPluginInstance& p, juce::AudioProcessorParameter* parameter)
+{
+    return parameter == p.getBypassParameter() || parameter->getName (1024) == "Program";
+}
+
+// The plug-in's parameters in the order the host lists them.
+juce::Array<juce::AudioProcessorParameter*> ours (juce::AudioPluginInstance& p)
+{
+    juce::Array<juce::AudioProcessorParameter*> result;
+    for (auto* parameter : p.getParameters())
+        if (! addedByTheFormat (p, parameter))
+            result.add (parameter);
+    return result;
+}
+
+juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& p, const juce::String& name)
+{
+    for (auto* parameter : ours (p))
+        if (parameter->getName (1024) == name)
+            return parameter;
+    return nullptr;
+}
+
+// Sets values the way a host's automation does: through the parameter objects.
+void applySettings (juce::AudioPluginInstance& p)
+{
+    for (const auto& [name, value] : soundSettings)
+    {
+        auto* parameter = findParameter (p, name);
+        ASSERT_NE (parameter, nullptr) << name;
+        parameter->setValueNotifyingHost (value);
+    }
+}
+
+std::vector<float> hostValues (juce::AudioPluginInstance& p)
+{
+    std::vector<float> values;
+    for (auto* parameter : ours (p))
+        values.push_back (parameter->getValue());
+    return values;
+}
+
+// Some seconds of reproducible noise, not a whole number of blocks long.
+juce::AudioBuffer<float> noise (double seconds, juce::int64 seed)
+{
+    juce::AudioBuffer<float> buffer (2, static_cast<int> (sampleRate * seconds) + blockSize / 2);
+    juce::Random random (seed);
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            buffer.setSample (ch, i, random.nextFloat() - 0.5f);
+    return buffer;
+}
+
+// Processes a copy of the input in host-sized blocks, in place as hosts do.
+juce::AudioBuffer<float> render (juce::AudioPluginInstance& p, const juce::AudioBuffer<float>& input)
+{
+    juce::AudioBuffer<float> audio (input);
+    juce::MidiBuffer midi;
+    for (int start = 0; start < audio.getNumSamples(); start += blockSize)
+    {
+        const int n = std::min (blockSize, audio.getNumSamples() - start);
+        juce::AudioBuffer<float> block (audio.getArrayOfWritePointers(), 2, start, n);
+        p.processBlock (block, midi);
+        midi.clear();
+    }
+    return audio;
+}
+
+// Blocks of silence: what a running host feeds between edits. The feedback path adds a tiny
+// offset against denormals, so even silence leaves a trace: instances compared bit for bit must
+// have run the same blocks.
+void renderSilence (juce::AudioPluginInstance& p, int blocks)
+{
+    juce::AudioBuffer<float> silence (2, blockSize);
+    for (int i = 0; i < blocks; ++i)
+    {
+        silence.clear();
+        render (p, silence);
+    }
+}
+
+// Every sample, bit for bit; reports the first difference.
+::testing::AssertionResult sameBits (const juce::AudioBuffer<float>& actual, const juce::AudioBuffer<float>& expected)
+{
+    if (actual.getNumChannels() != expected.getNumChannels() || actual.getNumSamples() != expected.getNumSamples())
+        return ::testing::AssertionFailure() << "size " << actual.getNumChannels() << "x" << actual.getNumSamples()
+                                             << ", expected " << expected.getNumChannels() << "x" << expected.getNumSamples();
+    for (int ch = 0; ch < actual.getNumChannels(); ++ch)
+        for (int i = 0; i < actual.getNumSamples(); ++i)
+            if (std::memcmp (actual.getReadPointer (ch) + i, expected.getReadPointer (ch) + i, sizeof (float)) != 0)
+                return ::testing::AssertionFailure() << "channel " << ch << " sample " << i << ": " << actual.getSample (ch, i)
+                                                     << ", expected " << expected.getSample (ch, i);
+    if (actual.getMagnitude (0, actual.getNumSamples()) == 0.0f)
+        return ::testing::AssertionFailure() << "both silent: nothing was compared";
+    return ::testing::AssertionSuccess();
+}
+
+//==============================================================================
+// The renderer's output for the sound settings: the processor without any host in between.
+class Renderer
+{
+public:
+    static const juce::AudioBuffer<float>& input()
+    {
+        static const auto audio = noise (3.0, 20240611);
+        return audio;
+    }
+
+    static const std::optional<juce::AudioBuffer<float>>& output()
+    {
+        static const auto audio = run();
+        return audio;
+    }
+
+private:
+    // Reads back as the same float whichever way the renderer parses it.
+    static juce::String exactText (float value)
+    {
+        std::ostringstream out;
+        out.imbue (std::locale::classic());
+        out.precision (17);
+        out << static_cast<double> (value);
+        return out.str();
+    }
+
+    static std::optional<juce::AudioBuffer<float>> run()
+    {
+        const juce::TemporaryFile dry (".wav"), wet (".wav");
+        if (! write (dry.getFile(), input()))
+            return std::nullopt;
+
+        juce::StringArray command { paths.renderer.getFullPathName(), "--in", dry.getFile().getFullPathName(),
+                                    "--out", wet.getFile().getFullPathName(), "--block", juce::String (blockSize) };
+        for (const auto& [name, value] : soundSettings)
+            command.add (juce::String (name) + "=" + exactText (value));
+
+        juce::ChildProcess process;
+        if (! process.start (command))
+            return std::nullopt;
+        const auto log = process.readAllProcessOutput();
+        if (! process.waitForProcessToFinish (60000) || process.getExitCode() != 0)
+        {
+            ADD_FAILURE() << "renderer failed: " << log;
+            return std::nullopt;
+        }
+        return read (wet.getFile());
+    }
+
+    static bool write (const juce::File& file, const juce::AudioBuffer<float>& audio)
+    {
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatWriter> writer;
+        if (auto stream = file.createOutputStream())
+            writer.reset (wav.createWriterFor (stream.release(), sampleRate, 2, 32, {}, 0));
+        return writer != nullptr && writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
+    }
+
+    static std::optional<juce::AudioBuffer<float>> read (const juce::File& file)
+    {
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatReader> reader;
+        if (auto stream = file.createInputStream())
+            reader.reset (wav.createReaderFor (stream.release(), true));
+        if (reader == nullptr || reader->numChannels != 2 || ! reader->usesFloatingPointData)
+            return std::nullopt;
+        juce::AudioBuffer<float> audio (2, static_cast<int> (reader->lengthInSamples));
+        reader->read (&audio, 0, audio.getNumSamples(), 0, true, true);
+        return audio;
+    }
+};
+
+//==============================================================================
+// The files of ours that the process has mapped: proves which build a host really loaded.
+juce::StringArray mappedPluginFiles()
+{
+    juce::StringArray files;
+    std::ifstream maps ("/proc/self/maps");
+    for (std::string line; std::getline (maps, line);)
+    {
+        const auto slash = line.find ('/');
+        if (slash != std::string::npos && line.find ("QV-Delay ZT") != std::string::npos)
+            files.addIfNotAlreadyThere (juce::String (line.substr (slash)));
+    }
+    return files;
+}
+
+// The version an LV2 host reads from the bundle: JUCE's LV2 host does not pass it on.
+juce::String lv2ReleaseVersion()
+{
+    LilvWorld* world = lilv_world_new();
+    LilvNode* path = lilv_new_string (world, paths.lv2Bundle.getParentDirectory().getFullPathName().toRawUTF8());
+    lilv_world_set_option (world, LILV_OPTION_LV2_PATH, path);
+    lilv_world_load_all (world);
+
+    juce::String revision;
+    LilvNode* uri = lilv_new_uri (world, paths.lv2Uri.toRawUTF8());
+    LilvNode* release = lilv_new_uri (world, "http://usefulinc.com/ns/doap#release");
+    LilvNode* revisionKey = lilv_new_uri (world, "http://usefulinc.com/ns/doap#revision");
+    if (const LilvPlugin* plugin = lilv_plugins_get_by_uri (lilv_world_get_all_plugins (world), uri))
+    {
+        if (LilvNodes* releases = lilv_plugin_get_value (plugin, release))
+        {
+            if (LilvNode* text = lilv_world_get (world, lilv_nodes_get_first (releases), revisionKey, nullptr))
+            {
+                revision = juce::String::fromUTF8 (lilv_node_as_string (text));
+                lilv_node_free (text);
+            }
+            lilv_nodes_free (releases);
+        }
+    }
+    for (auto* node : { path, uri, release, revisionKey })
+        lilv_node_free (node);
+    lilv_world_free (world);
+    return revision;
+}
+
+juce::AudioProcessor::BusesLayout layout (const juce::AudioChannelSet& in, const juce::AudioChannelSet& out)
+{
+    juce::AudioProcessor::BusesLayout result;
+    result.inputBuses.add (in);
+    result.outputBuses.add (out);
+    return result;
+}
+
+//==============================================================================
+class Hosted : public ::testing::TestWithParam<Format>
+{
+protected:
+    const Format& format() const { return GetParam(); }
+
+    std::unique_ptr<juce::AudioPluginInstance> load() { return Host::get().load (format().kind); }
+
+    const juce::File& bundle() const { return format().kind == Kind::vst3 ? paths.vst3Bundle : paths.lv2Bundle; }
+};
+
+TEST_P (Hosted, DescribesAStereoDelayEffectFromItsMaker)
+{
+    const auto description = Host::get().describe (format().kind);
+    ASSERT_TRUE (description.has_value()) << "the host found no single plug-in in " << bundle().getFullPathName();
+
+    EXPECT_EQ (description->name, juce::String ("QV-Delay ZT"));
+    EXPECT_EQ (description->manufacturerName, juce::String ("Quorvane"));
+    EXPECT_EQ (description->category, juce::String (format().category));
+    EXPECT_FALSE (description->isInstrument);
+    EXPECT_EQ (description->numInputChannels, 2);
+    EXPECT_EQ (description->numOutputChannels, 2);
+    if (format().kind == Kind::vst3)
+        EXPECT_EQ (description->version, juce::String ("1.5.0"));
+    else
+        EXPECT_EQ (lv2ReleaseVersion(), juce::String ("1.5.0"));
+
+    auto instance = load();
+    ASSERT_NE (instance, nullptr);
+    EXPECT_EQ (instance->getName(), juce::String ("QV-Delay ZT"));
+    EXPECT_FALSE (instance->acceptsMidi());
+    EXPECT_FALSE (instance->producesMidi());
+
+    // Nothing but the bundles under test, and this format's binary among them: an installed copy
+    // of the plug-in must not stand in for the build.
+    const auto mapped = mappedPluginFiles();
+    EXPECT_FALSE (mapped.isEmpty());
+    bool thisBundle = false;
+    for (const auto& file : mapped)
+    {
+        const juce::File f (file);
+        EXPECT_TRUE (f.isAChildOf (paths.vst3Bundle) || f.isAChildOf (paths.lv2Bundle)) << file;
+        thisBundle = thisBundle || f.isAChildOf (bundle());
+    }
+    EXPECT_TRUE (thisBundle) << mapped.joinIntoString ("\n");
+}
+
+TEST_P (Hosted, AcceptsStereoInAndOutOnly)
+{
+    using Set = juce::AudioChannelSet;
+    const struct
+    {
+        const char* what;
+        juce::AudioProcessor::BusesLayout layout;
+        bool accepted;
+    } cases[] = {
+        { "mono to mono", layout (Set::mono(), Set::mono()), false },
+        { "mono to stereo", layout (Set::mono(), Set::stereo()), false },
+        { "stereo to mono", layout (Set::stereo(), Set::mono()), false },
+        { "5.1 to 5.1", layout (Set::create5point1(), Set::create5point1()), false },
+        { "stereo to 5.1", layout (Set::stereo(), Set::create5point1()), false },
+        { "no input, stereo out", layout (Set::disabled(), Set::stereo()), format().hostMaySwitchTheInputOff },
+        { "stereo to stereo", layout (Set::stereo(), Set::stereo()), true },
+    };
+
+    auto instance = load();
+    ASSERT_NE (instance, nullptr);
+    const auto stereo = layout (Set::stereo(), Set::stereo());
+    EXPECT_EQ (instance->getBusesLayout(), stereo) << "the default layout";
+
+    for (const auto& c : cases)
+    {
+        instance->releaseResources();
+        EXPECT_EQ (instance->checkBusesLayoutSupported (c.layout), c.accepted) << c.what;
+        EXPECT_EQ (instance->setBusesLayout (c.layout), c.accepted) << c.what;
+        EXPECT_EQ (instance->getBusesLayout(), c.accepted ? c.layout : stereo) << "after " << c.what;
+    }
+
+    // After all the refusals it must sound exactly like an instance that never saw one.
+    instance->prepareToPlay (sampleRate, blockSize);
+    EXPECT_EQ (instance->getTotalNumInputChannels(), 2);
+    EXPECT_EQ (instance->getTotalNumOutputChannels(), 2);
+    auto fresh = load();
+    ASSERT_NE (fresh, nullptr);
+    applySettings (*instance);
+    applySettings (*fresh);
+    const auto input = noise (0.5, 7);
+    EXPECT_TRUE (sameBits (render (*instance, input), render (*fresh, input)));
+}
+
+TEST_P (Hosted, ListsThe36ParametersInOrderWithTheirDefaults)
+{
+    auto instance = load();
+    ASSERT_NE (instance, nullptr);
+    const auto parameters = ours (*instance);
+    ASSERT_EQ (parameters.size(), numParameters) << "the host sees: " << [&] {
+        juce::StringArray names;
+        for (auto* parameter : instance->getParameters())
+            if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (parameter))
+                names.add (hosted->getParameterID() + " '" + parameter->getName (1024) + "'");
+        return names.joinIntoString (", ");
+    }();
+
+    for (int i = 0; i < numParameters; ++i)
+    {
+        const auto& expected = expectedParameters[i];
+        auto* parameter = parameters[i];
+        EXPECT_EQ (parameter->getName (1024), juce::String (expected.name)) << "index " << i;
+        EXPECT_EQ (parameter->getDefaultValue(), expected.defaultValue) << expected.name;
+        EXPECT_EQ (parameter->getValue(), expected.defaultValue) << expected.name << " of a fresh instance";
+        EXPECT_TRUE (parameter->isAutomatable()) << expected.name;
+    }
+}
+
+TEST_P (Hosted, ShowsValuesWithTwoDecimals)
+{
+    if (! format().hostShowsPluginTexts)
+        GTEST_SKIP() << format().name << " hosts format values themselves";
+
+    auto instance = load();
+    ASSERT_NE (instance, nullptr);
+    const std::pair<float, const char*> cases[] = {
+        { 0.125f, "0.13" }, { 0.0f, "0.00" }, { 1.0f, "1.00" }, { 0.5f, "0.50" }, { 0.333f, "0.33" }, { 0.996f, "1.00" },
+    };
+    for (int i = 0; i < numParameters; ++i)
+        for (const auto& [value, text] : cases)
+            EXPECT_EQ (ours (*instance)[i]->getText (value, 1024), juce::String (text)) << expectedParameters[i].name << " at " << value;
+
+    auto* mixLeft = findParameter (*instance, "fMixLeft");
+    ASSERT_NE (mixLeft, nullptr);
+    EXPECT_EQ (mixLeft->getCurrentValueAsText(), juce::String ("0.50"));
+    mixLeft->setValueNotifyingHost (0.25f);
+    EXPECT_EQ (mixLeft->getCurrentValueAsText(), juce::String ("0.25"));
+}
+
+TEST_P (Hosted, OffersTheBankOf128Programs)
+{
+    auto instance = load();
+    ASSERT_NE (instance, nullptr);
+    ASSERT_EQ (instance->getNumPrograms(), 128);
+    for (int i = 0; i < 128; ++i)
+        EXPECT_EQ (instance->getProgramName (i), juce::String ("Default")) << "program " << i;
+
+    // Each program keeps its own values. A second instance that never changes program but is
+    // given the same values directly, block for block, must sound the same throughout.
+    auto reference = load();
+    ASSERT_NE (reference, nullptr);
+    auto* mixLeft = findParameter (*instance, "fMixLeft");
+    auto* feedbackLeft = findParameter (*instance, "fFeedbackLeft");
+    auto* referenceMix = findParameter (*reference, "fMixLeft");
+    auto* referenceFeedback = findParameter (*reference, "fFeedbackLeft");
+    ASSERT_TRUE (mixLeft != nullptr && feedbackLeft != nullptr && referenceMix != nullptr && referenceFeedback != nullptr);
+    const auto both = [&] (auto&& step) { step (*instance); step (*reference); };
+    const auto hostShows = [&] (float mix, float feedback, const char* when) {
+        if (format().hostSeesValuesThePluginChanges)
+        {
+            EXPECT_EQ (mixLeft->getValue(), mix) << when;
+            EXPECT_EQ (feedbackLeft->getValue(), feedback) << when;
+        }
+    };
+    const auto referenceGets = [&] (float mix, float feedback) {
+        referenceMix->setValueNotifyingHost (mix);
+        referenceFeedback->setValueNotifyingHost (feedback);
+    };
+
+    instance->setCurrentProgram (3);
+    EXPECT_EQ (instance->getCurrentProgram(), 3);
+    both ([] (auto& p) { renderSilence (p, 1); });
+    mixLeft->setValueNotifyingHost (0.8f);
+    feedbackLeft->setValueNotifyingHost (0.25f);
+    referenceGets (0.8f, 0.25f);
+    both ([] (auto& p) { renderSilence (p, 1); });
+
+    instance->setCurrentProgram (9);
+    EXPECT_EQ (instance->getCurrentProgram(), 9);
+    referenceGets (0.5f, 0.0f);
+    both ([] (auto& p) { renderSilence (p, 1); });
+    hostShows (0.5f, 0.0f, "program 9 is untouched");
+    const auto first = noise (0.5, 3);
+    EXPECT_TRUE (sameBits (render (*instance, first), render (*reference, first))) << "program 9 plays other values";
+
+    instance->setCurrentProgram (3);
+    referenceGets (0.8f, 0.25f);
+    both ([] (auto& p) { renderSilence (p, 1); });
+    hostShows (0.8f, 0.25f, "program 3 kept its values");
+    const auto second = noise (0.5, 4);
+    EXPECT_TRUE (sameBits (render (*instance, second), render (*reference, second))) << "program 3 lost its values";
+}
+
+TEST_P (Hosted, StateRestoredIntoAFreshInstanceSoundsTheSame)
+{
+    auto source = load();
+    ASSERT_NE (source, nullptr);
+    source->setCurrentProgram (5);
+    renderSilence (*source, 1);
+    applySettings (*source);
+    const auto input = noise (3.0, 99);
+    // The first block also delivers the settings: LV2 passes them only while processing.
+    const auto sourceOutput = render (*source, input);
+
+    juce::MemoryBlock state;
+    source->getStateInformation (state);
+    ASSERT_GT (state.getSize(), 0u);
+
+    // Same blocks as the source: one of silence at the defaults, then the state.
+    auto copy = load();
+    ASSERT_NE (copy, nullptr);
+    renderSilence (*copy, 1);
+    copy->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+
+    EXPECT_TRUE (sameBits (render (*copy, input), sourceOutput));
+    // Asked after processing: an LV2 plug-in reports values only while it runs.
+    EXPECT_EQ (hostValues (*copy), hostValues (*source)) << "the values a host shows after loading the state";
+    if (format().hostReadsCurrentProgram)
+        EXPECT_EQ (copy->getCurrentProgram(), source->getCurrentProgram());
+
+    // Saved again, nothing was lost or added on the way.
+    juce::MemoryBlock again;
+    copy->getStateInformation (again);
+    EXPECT_TRUE (again == state);
+}
+
+TEST_P (Hosted, SoundsExactlyLikeTheRenderer)
+{
+    const auto& expected = Renderer::output();
+    ASSERT_TRUE (expected.has_value()) << "no output from " << paths.renderer.getFullPathName();
+
+    auto instance = load();
+    ASSERT_NE (instance, nullptr);
+    applySettings (*instance);
+    EXPECT_TRUE (sameBits (render (*instance, Renderer::input()), *expected));
+}
+
+TEST_P (Hosted, KeepsItsSettingsWhenPreparedAgain)
+{
+    // A host that changes the sample rate and back while the settings are in place.
+    auto instance = load();
+    ASSERT_NE (instance, nullptr);
+    applySettings (*instance);
+    renderSilence (*instance, 1);
+    const auto shown = hostValues (*instance);
+
+    instance->releaseResources();
+    instance->prepareToPlay (44100.0, 512);
+    instance->releaseResources();
+    instance->prepareToPlay (sampleRate, blockSize);
+    EXPECT_EQ (hostValues (*instance), shown);
+
+    auto reference = load();
+    ASSERT_NE (reference, nullptr);
+    applySettings (*reference);
+    if (! format().preparingMakesANewInstance)
+        renderSilence (*reference, 1);
+    const auto input = noise (1.0, 5);
+    EXPECT_TRUE (sameBits (render (*instance, input), render (*reference, input)));
+}
+
+INSTANTIATE_TEST_SUITE_P (Formats, Hosted, ::testing::ValuesIn (formats),
+                          [] (const ::testing::TestParamInfo<Format>& info) { return std::string (info.param.name); });
+
+//==============================================================================
+bool parseArguments (int argc, char** argv)
+{
+    std::map<std::string, juce::String> values;
+    for (int i = 1; i + 1 < argc; i += 2)
+        values[argv[i]] = juce::String::fromUTF8 (argv[i + 1]);
+
+    paths.vst3Bundle = juce::File (values["--vst3"]);
+    paths.lv2Bundle = juce::File (values["--lv2"]);
+    paths.renderer = juce::File (values["--renderer"]);
+    paths.lv2Uri = values["--lv2-uri"];
+
+    bool ok = true;
+    for (const auto& [what, file] : { std::pair ("--vst3", paths.vst3Bundle), std::pair ("--lv2", paths.lv2Bundle),
+                                      std::pair ("--renderer", paths.renderer) })
+    {
+        if (! file.exists())
+        {
+            std::cerr << "plugin_host_test: " << what << " '" << file.getFullPathName() << "' does not exist\n";
+            ok = false;
+        }
+    }
+    if (paths.lv2Uri.isEmpty())
+    {
+        std::cerr << "plugin_host_test: --lv2-uri is missing\n";
+        ok = false;
+    }
+    return ok;
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    ::testing::InitGoogleTest (&argc, argv);
+    if (! parseArguments (argc, argv))
+    {
+        std::cerr << "usage: plugin_host_test --vst3 BUNDLE --lv2 BUNDLE --lv2-uri URI --renderer QVRENDER [gtest options]\n";
+        return 2;
+    }
+
+    // The LV2 host also searches ~/.lv2, where an installed copy would shadow the build: give it
+    // an empty home.
+    const juce::TemporaryFile home;
+    home.getFile().createDirectory();
+    setenv ("HOME", home.getFile().getFullPathName().toRawUTF8(), 1);
+
+    juce::ScopedJuceInitialiser_GUI messageManager;
+    int result = 0;
+    {
+        Host host;
+        Host::current = &host;
+        result = RUN_ALL_TESTS();
+        Host::current = nullptr;
+    }
+    home.getFile().deleteRecursively();
+    return result;
+}

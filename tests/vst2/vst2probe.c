@@ -1,0 +1,621 @@
+/* A minimal VST 2.4 host: loads a plug-in .so and checks what a host sees of QV-Delay ZT.
+ *
+ *   vst2probe PLUGIN.so [--dump FILE]
+ *
+ * --dump writes the stereo output of a fixed scene (filters, feedback, ping-pong, synced
+ * delays) as raw 32-bit floats, so that two builds can be compared bit for bit.
+ * The closing line is "N passed, M failed"; the exit code is 1 when anything failed.
+ */
+
+#define FST_DONT_DEPRECATE_UNKNOWN 1
+#include <pluginterfaces/fst/aeffectx.h>
+
+#include <dlfcn.h>
+#include <math.h>
+#include <stdarg.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+typedef AEffect* (*EntryProc) (audioMasterCallback);
+typedef int (*StubProc) (void);
+
+enum
+{
+    numParams = 36,
+    numPrograms = 128,
+    blockSize = 512,
+    sampleRate = 48000,
+    sentinel = 0x7f
+};
+
+/* Parameter indices used below. */
+enum
+{
+    pOnButton = 0,
+    pPingPong = 6,
+    pSync = 9,
+    pDelayLeft = 12,
+    pDelayRight = 13,
+    pFeedbackLeft = 14,
+    pFeedbackRight = 15,
+    pFilterOnLeft = 18,
+    pFilterOnRight = 22,
+    pMixLeft = 30
+};
+
+static int passed, failed;
+
+static void check (int ok, const char* format, ...)
+{
+    va_list args;
+    va_start (args, format);
+    printf ("%s ", ok ? "ok  " : "FAIL");
+    vprintf (format, args);
+    printf ("\n");
+    va_end (args);
+
+    if (ok)
+        ++passed;
+    else
+        ++failed;
+}
+
+/* ---- the host ---------------------------------------------------------------------------- */
+
+static VstIntPtr hostVersion = 2400;
+static VstTimeInfo timeInfo;
+
+static VstIntPtr hostCallback (AEffect* effect, int opcode, int index, VstIntPtr value, void* ptr, float opt)
+{
+    (void) effect;
+    (void) index;
+    (void) value;
+    (void) ptr;
+    (void) opt;
+
+    switch (opcode)
+    {
+        case audioMasterVersion:
+            return hostVersion;
+        case audioMasterGetTime:
+            return (VstIntPtr) &timeInfo;
+        default:
+            return 0;
+    }
+}
+
+static void setTempo (double bpm)
+{
+    memset (&timeInfo, 0, sizeof timeInfo);
+    timeInfo.sampleRate = sampleRate;
+    timeInfo.tempo = bpm;
+    timeInfo.timeSigNumerator = 4;
+    timeInfo.timeSigDenominator = 4;
+    timeInfo.flags = kVstTempoValid | kVstTimeSigValid;
+}
+
+static EntryProc pluginMain;
+
+static VstIntPtr dispatch (AEffect* e, int opcode, int index, VstIntPtr value, void* ptr, float opt)
+{
+    return e->dispatcher (e, opcode, index, value, ptr, opt);
+}
+
+static AEffect* openWith (EntryProc entry)
+{
+    AEffect* e = entry (hostCallback);
+    if (e != NULL)
+        dispatch (e, effOpen, 0, 0, NULL, 0.0f);
+    return e;
+}
+
+static void closeEffect (AEffect* e)
+{
+    if (e != NULL)
+        dispatch (e, effClose, 0, 0, NULL, 0.0f);
+}
+
+/* An instance ready to process: rate, block size, resumed. */
+static AEffect* openRunning (void)
+{
+    AEffect* e = openWith (pluginMain);
+    if (e == NULL)
+    {
+        check (0, "VSTPluginMain creates an instance to process with");
+        return NULL;
+    }
+    dispatch (e, effSetSampleRate, 0, 0, NULL, (float) sampleRate);
+    dispatch (e, effSetBlockSize, 0, blockSize, NULL, 0.0f);
+    dispatch (e, effMainsChanged, 0, 1, NULL, 0.0f);
+    return e;
+}
+
+/* Fills buf with the sentinel, lets the plug-in write into it, and returns how many bytes past
+ * the terminator were touched (0 when it kept within maxChars + 1). */
+static int textOf (AEffect* e, int opcode, int index, char* buf, size_t size, size_t maxChars)
+{
+    memset (buf, sentinel, size);
+    dispatch (e, opcode, index, 0, buf, 0.0f);
+    buf[size - 1] = '\0';
+    int touched = 0;
+    for (size_t i = maxChars + 1; i < size - 1; ++i)
+        touched += (unsigned char) buf[i] != sentinel;
+    return touched;
+}
+
+/* ---- audio ------------------------------------------------------------------------------- */
+
+/* Runs n samples through e, block by block; in/out are per channel. */
+static void run (AEffect* e, float* inL, float* inR, float* outL, float* outR, int n)
+{
+    for (int pos = 0; pos < n; pos += blockSize)
+    {
+        const int count = n - pos < blockSize ? n - pos : blockSize;
+        float* ins[2] = { inL + pos, inR + pos };
+        float* outs[2] = { outL + pos, outR + pos };
+        e->processReplacing (e, ins, outs, count);
+    }
+}
+
+typedef struct
+{
+    float *inL, *inR, *outL, *outR;
+    int n;
+} Buffers;
+
+static Buffers makeBuffers (int n)
+{
+    Buffers b = { calloc ((size_t) n, sizeof (float)), calloc ((size_t) n, sizeof (float)),
+                  calloc ((size_t) n, sizeof (float)), calloc ((size_t) n, sizeof (float)), n };
+    if (! b.inL || ! b.inR || ! b.outL || ! b.outR)
+    {
+        fprintf (stderr, "out of memory\n");
+        exit (2);
+    }
+    return b;
+}
+
+static void freeBuffers (Buffers* b)
+{
+    free (b->inL);
+    free (b->inR);
+    free (b->outL);
+    free (b->outR);
+}
+
+/* 1 when out holds `level` at each of the given samples and nothing audible anywhere else. */
+static int isEchoPattern (const float* out, int n, const int* at, int count, float level)
+{
+    for (int i = 0; i < n; ++i)
+    {
+        int expected = 0;
+        for (int k = 0; k < count; ++k)
+            expected |= at[k] == i;
+        if (expected ? fabsf (out[i] - level) > 1e-6f : fabsf (out[i]) > 1e-6f)
+        {
+            printf ("     sample %d is %g\n", i, (double) out[i]);
+            return 0;
+        }
+    }
+    return 1;
+}
+
+static void clearFilters (AEffect* e)
+{
+    e->setParameter (e, pFilterOnLeft, 0.0f);
+    e->setParameter (e, pFilterOnRight, 0.0f);
+}
+
+static void checkAudio (void)
+{
+    /* Free delay times: 0.25 s and 0.125 s at 48 kHz; dry and wet at half level each. */
+    {
+        setTempo (120.0);
+        AEffect* e = openRunning();
+        if (e == NULL)
+            return;
+        clearFilters (e);
+        e->setParameter (e, pDelayLeft, 0.25f);
+        e->setParameter (e, pDelayRight, 0.125f);
+
+        Buffers b = makeBuffers (16384);
+        b.inL[0] = b.inR[0] = 1.0f;
+        run (e, b.inL, b.inR, b.outL, b.outR, b.n);
+        const int left[] = { 0, 12000 }, right[] = { 0, 6000 };
+        check (isEchoPattern (b.outL, b.n, left, 2, 0.5f), "impulse: left echo at sample 12000 (0.25 s)");
+        check (isEchoPattern (b.outR, b.n, right, 2, 0.5f), "impulse: right echo at sample 6000 (0.125 s)");
+        freeBuffers (&b);
+        closeEffect (e);
+    }
+
+    /* Synced to the host's tempo of 150: a quarter is 0.4 s, an eighth 0.2 s. */
+    {
+        setTempo (150.0);
+        AEffect* e = openRunning();
+        if (e == NULL)
+            return;
+        clearFilters (e);
+        e->setParameter (e, pSync, 1.0f);
+        e->setParameter (e, pDelayLeft, 0.75f);
+        e->setParameter (e, pDelayRight, 0.5f);
+
+        Buffers b = makeBuffers (20480);
+        b.inL[0] = b.inR[0] = 1.0f;
+        run (e, b.inL, b.inR, b.outL, b.outR, b.n);
+        const int left[] = { 0, 19200 }, right[] = { 0, 9600 };
+        check (isEchoPattern (b.outL, b.n, left, 2, 0.5f), "synced at host tempo 150: quarter echo at sample 19200");
+        check (isEchoPattern (b.outR, b.n, right, 2, 0.5f), "synced at host tempo 150: eighth echo at sample 9600");
+        freeBuffers (&b);
+        closeEffect (e);
+        setTempo (120.0);
+    }
+
+    /* Host bypass: audio passes untouched and the engine does not advance, so an echo that was
+     * on its way arrives late by exactly the bypassed time. */
+    {
+        AEffect* e = openRunning();
+        if (e == NULL)
+            return;
+        clearFilters (e);
+        e->setParameter (e, pDelayLeft, 0.25f);
+        e->setParameter (e, pDelayRight, 0.25f);
+
+        const int bypassed = 8 * blockSize;
+        Buffers first = makeBuffers (blockSize), during = makeBuffers (bypassed), after = makeBuffers (16384);
+        first.inL[0] = first.inR[0] = 1.0f;
+        run (e, first.inL, first.inR, first.outL, first.outR, first.n);
+
+        check (dispatch (e, effSetBypass, 0, 1, NULL, 0.0f) == 1, "effSetBypass(1) is accepted");
+        uint32_t noise = 12345;
+        for (int i = 0; i < bypassed; ++i)
+        {
+            noise = noise * 1664525u + 1013904223u;
+            during.inL[i] = (float) (int32_t) noise / 2147483648.0f;
+            during.inR[i] = -during.inL[i] * 0.5f;
+        }
+        run (e, during.inL, during.inR, during.outL, during.outR, bypassed);
+        check (memcmp (during.inL, during.outL, sizeof (float) * (size_t) bypassed) == 0
+                   && memcmp (during.inR, during.outR, sizeof (float) * (size_t) bypassed) == 0,
+               "bypassed: output is the input, bit for bit");
+
+        dispatch (e, effSetBypass, 0, 0, NULL, 0.0f);
+        run (e, after.inL, after.inR, after.outL, after.outR, after.n);
+        const int echo[] = { 12000 - blockSize };
+        check (isEchoPattern (after.outL, after.n, echo, 1, 0.5f) && isEchoPattern (after.outR, after.n, echo, 1, 0.5f),
+               "after bypass: the echo resumes where the engine stopped (late by the bypassed time)");
+
+        freeBuffers (&first);
+        freeBuffers (&during);
+        freeBuffers (&after);
+        closeEffect (e);
+    }
+}
+
+/* The scene for --dump: default filters, feedback, ping-pong and synced delays. */
+static int dumpScene (const char* path)
+{
+    setTempo (132.0);
+    AEffect* e = openRunning();
+    if (e == NULL)
+        return 0;
+    e->setParameter (e, pSync, 1.0f);
+    e->setParameter (e, pDelayLeft, 0.6f);
+    e->setParameter (e, pDelayRight, 0.4f);
+    e->setParameter (e, pFeedbackLeft, 0.7f);
+    e->setParameter (e, pFeedbackRight, 0.55f);
+    e->setParameter (e, pPingPong, 1.0f);
+    e->setParameter (e, pMixLeft, 0.8f);
+
+    Buffers b = makeBuffers (sampleRate * 2);
+    uint32_t noise = 777;
+    for (int i = 0; i < 4800; ++i)
+    {
+        noise = noise * 1664525u + 1013904223u;
+        b.inL[i] = (float) (int32_t) noise / 2147483648.0f * 0.5f;
+        b.inR[i] = (float) (i % 200 - 100) / 200.0f; /* a ramp: no libm, so both builds feed the same bits */
+    }
+    run (e, b.inL, b.inR, b.outL, b.outR, b.n);
+    closeEffect (e);
+    setTempo (120.0);
+
+    FILE* f = fopen (path, "wb");
+    int ok = f != NULL;
+    for (int i = 0; ok && i < b.n; ++i)
+        ok = fwrite (&b.outL[i], sizeof (float), 1, f) == 1 && fwrite (&b.outR[i], sizeof (float), 1, f) == 1;
+    if (f != NULL)
+        ok = fclose (f) == 0 && ok;
+    freeBuffers (&b);
+    return ok;
+}
+
+/* ---- what the host sees ------------------------------------------------------------------ */
+
+static void checkIdentity (AEffect* e)
+{
+    char text[256];
+
+    check (e->magic == kEffectMagic, "magic is 'VstP'");
+    check (e->uniqueID == CCONST ('q', 'Z', '0', '2'), "unique ID is 'qZ02' (got 0x%08x)", (unsigned) e->uniqueID);
+    check (e->version == 120, "AEffect version 120 (got %d)", e->version);
+    check (dispatch (e, effGetVendorVersion, 0, 0, NULL, 0.0f) == 120, "vendor version 120");
+    check (dispatch (e, effGetVstVersion, 0, 0, NULL, 0.0f) == 2400, "VST version 2400");
+    check (dispatch (e, effGetPlugCategory, 0, 0, NULL, 0.0f) == kPlugCategEffect, "category: effect");
+    check (e->numInputs == 2 && e->numOutputs == 2, "2 inputs, 2 outputs (got %d, %d)", e->numInputs, e->numOutputs);
+    check (e->numPrograms == numPrograms, "%d programs (got %d)", numPrograms, e->numPrograms);
+    check (e->numParams == numParams, "%d parameters (got %d)", numParams, e->numParams);
+    check (e->initialDelay == 0, "initial delay 0");
+
+    const VstIntPtr expectedFlags = effFlagsHasEditor | effFlagsCanReplacing | effFlagsProgramChunks | effFlagsNoSoundInStop;
+    check (e->flags == expectedFlags, "flags: editor, replacing, chunks, no sound in stop, and nothing else (got 0x%lx)",
+           (unsigned long) e->flags);
+    check (e->processReplacing != NULL, "processReplacing is set");
+
+    const struct
+    {
+        int opcode;
+        const char* name;
+        const char* expected;
+    } strings[] = {
+        { effGetEffectName, "effect name", "QV-Delay ZT" },
+        { effGetProductString, "product string", "QV-Delay ZT" },
+        { effGetVendorString, "vendor string", "Quorvane" },
+    };
+    for (size_t i = 0; i < sizeof strings / sizeof strings[0]; ++i)
+    {
+        memset (text, 0, sizeof text);
+        const VstIntPtr r = dispatch (e, strings[i].opcode, 0, 0, text, 0.0f);
+        check (r == 1 && strcmp (text, strings[i].expected) == 0, "%s \"%s\" (got \"%s\")", strings[i].name,
+               strings[i].expected, text);
+    }
+}
+
+static void checkCanDo (AEffect* e)
+{
+    const struct
+    {
+        const char* query;
+        VstIntPtr expected;
+    } answers[] = {
+        { "receiveVstEvents", -1 },       { "receiveVstMidiEvent", -1 }, { "receiveVstMidiEvents", -1 },
+        { "sendVstEvents", -1 },          { "sendVstMidiEvent", -1 },    { "sendVstMidiEvents", -1 },
+        { "receiveVstTimeInfo", 1 },      { "conformsToWindowRules", 1 }, { "bypass", 1 },
+        { "openCloseAnyThread", -1 },     { "supportsViewDpiScaling", 0 }, { "hasCockosExtensions", 0 },
+        { "hasCockosViewAsConfig", 0 },   { "MPE", 0 },                  { "sizeWindow", 0 },
+        { "offline", 0 },                 { "bypas", 0 },                { "bypass ", 0 },
+        { "", 0 },
+    };
+    for (size_t i = 0; i < sizeof answers / sizeof answers[0]; ++i)
+    {
+        const VstIntPtr r = dispatch (e, effCanDo, 0, 0, (void*) answers[i].query, 0.0f);
+        check (r == answers[i].expected, "canDo \"%s\" -> %ld (got %ld)", answers[i].query, (long) answers[i].expected, (long) r);
+    }
+    check (dispatch (e, effCanDo, 0, 0, NULL, 0.0f) == 0, "canDo without a string -> 0");
+}
+
+static void checkParameters (AEffect* e)
+{
+    char text[256];
+    int longNames = 0, longTexts = 0, emptyNames = 0;
+
+    for (int i = 0; i < numParams; ++i)
+    {
+        longNames += textOf (e, effGetParamName, i, text, sizeof text, 15) != 0 || strlen (text) > 15;
+        emptyNames += text[0] == '\0';
+        longTexts += textOf (e, effGetParamDisplay, i, text, sizeof text, 23) != 0 || strlen (text) > 23;
+    }
+    check (longNames == 0 && emptyNames == 0, "all %d names are 1 to 15 characters, nothing written past them", numParams);
+    check (longTexts == 0, "all %d texts are at most 23 characters, nothing written past them", numParams);
+
+    const struct
+    {
+        int index;
+        const char* expected;
+    } names[] = {
+        { pOnButton, "fOnButton" },
+        { pPingPong, "fPingPongModeBu" },  /* fPingPongModeButton */
+        { pFilterOnRight, "fFilterOnButton" }, /* fFilterOnButtonB */
+        { 35, "fMix" },
+    };
+    for (size_t i = 0; i < sizeof names / sizeof names[0]; ++i)
+    {
+        textOf (e, effGetParamName, names[i].index, text, sizeof text, 15);
+        check (strcmp (text, names[i].expected) == 0, "name %d is \"%s\" (got \"%s\")", names[i].index, names[i].expected, text);
+    }
+
+    e->setParameter (e, pDelayLeft, 0.35f);
+    textOf (e, effGetParamDisplay, pDelayLeft, text, sizeof text, 23);
+    check (e->getParameter (e, pDelayLeft) == 0.35f && strcmp (text, "0.35") == 0,
+           "setParameter 0.35 reads back as 0.35, shown as \"0.35\" (got \"%s\")", text);
+
+    /* A host that sends a value far out of range must not get a text longer than the limit. */
+    e->setParameter (e, pDelayLeft, 1e30f);
+    const int spilled = textOf (e, effGetParamDisplay, pDelayLeft, text, sizeof text, 23);
+    check (spilled == 0 && strlen (text) <= 23, "text of an out-of-range value is cut to 23 characters (\"%s\")", text);
+    e->setParameter (e, pDelayLeft, 0.0f);
+}
+
+static void checkPrograms (AEffect* e)
+{
+    char text[256];
+    int named = 0;
+
+    for (int p = 0; p < numPrograms; ++p)
+    {
+        memset (text, 0, sizeof text);
+        named += dispatch (e, effGetProgramNameIndexed, p, 0, text, 0.0f) == 1 && text[0] != '\0';
+    }
+    check (named == numPrograms, "all %d programs have a name (%d do)", numPrograms, named);
+    check (dispatch (e, effGetProgramNameIndexed, numPrograms, 0, text, 0.0f) == 0, "no program %d", numPrograms);
+
+    check (dispatch (e, effGetProgram, 0, 0, NULL, 0.0f) == 0, "current program is 0");
+    dispatch (e, effSetProgramName, 0, 0, (void*) "Probe Name", 0.0f);
+    memset (text, 0, sizeof text);
+    dispatch (e, effGetProgramName, 0, 0, text, 0.0f);
+    check (strcmp (text, "Probe Name") == 0, "effSetProgramName / effGetProgramName (got \"%s\")", text);
+
+    e->setParameter (e, pFeedbackLeft, 0.25f);
+    const int ignored[] = { numPrograms, 130, -1 };
+    for (size_t i = 0; i < sizeof ignored / sizeof ignored[0]; ++i)
+    {
+        dispatch (e, effSetProgram, 0, ignored[i], NULL, 0.0f);
+        memset (text, 0, sizeof text);
+        dispatch (e, effGetProgramName, 0, 0, text, 0.0f);
+        check (dispatch (e, effGetProgram, 0, 0, NULL, 0.0f) == 0 && e->getParameter (e, pFeedbackLeft) == 0.25f
+                   && strcmp (text, "Probe Name") == 0,
+               "effSetProgram(%d) changes nothing", ignored[i]);
+    }
+
+    dispatch (e, effSetProgram, 0, 5, NULL, 0.0f);
+    check (dispatch (e, effGetProgram, 0, 0, NULL, 0.0f) == 5, "effSetProgram(5) selects program 5");
+    dispatch (e, effSetProgram, 0, 0, NULL, 0.0f);
+}
+
+static int contains (const unsigned char* data, size_t size, const char* needle)
+{
+    const size_t n = strlen (needle);
+    for (size_t i = 0; n <= size && i <= size - n; ++i)
+        if (memcmp (data + i, needle, n) == 0)
+            return 1;
+    return 0;
+}
+
+/* Copies the chunk out at once: the plug-in owns its memory. */
+static unsigned char* getChunk (AEffect* e, int isProgram, size_t* size)
+{
+    void* data = NULL;
+    const VstIntPtr n = dispatch (e, effGetChunk, isProgram, 0, &data, 0.0f);
+    *size = 0;
+    if (n <= 0 || data == NULL)
+        return NULL;
+    unsigned char* copy = malloc ((size_t) n);
+    if (copy != NULL)
+    {
+        memcpy (copy, data, (size_t) n);
+        *size = (size_t) n;
+    }
+    return copy;
+}
+
+static void checkChunkFormat (const unsigned char* chunk, size_t size, const char* kind, const char* root)
+{
+    printf ("     %s chunk: %zu bytes\n", kind, size);
+    check (size > 8 && memcmp (chunk, "VC2!", 4) == 0, "%s chunk starts with \"VC2!\"", kind);
+    check (chunk != NULL && contains (chunk, size, root), "%s chunk holds <%s>", kind, root);
+}
+
+static void checkChunks (AEffect* e)
+{
+    /* The bank holds every program: a value of program 3 comes back once 3 is selected again. */
+    {
+        dispatch (e, effSetProgram, 0, 3, NULL, 0.0f);
+        e->setParameter (e, pFeedbackRight, 0.75f);
+        dispatch (e, effSetProgram, 0, 0, NULL, 0.0f);
+
+        size_t size = 0;
+        unsigned char* bank = getChunk (e, 0, &size);
+        checkChunkFormat (bank, size, "bank", "QV-DELAY_ZT_BANK");
+
+        dispatch (e, effSetProgram, 0, 3, NULL, 0.0f);
+        e->setParameter (e, pFeedbackRight, 0.125f);
+        dispatch (e, effSetProgram, 0, 0, NULL, 0.0f);
+        if (bank != NULL)
+            dispatch (e, effSetChunk, 0, (VstIntPtr) size, bank, 0.0f);
+        dispatch (e, effSetProgram, 0, 3, NULL, 0.0f);
+        const float restored = e->getParameter (e, pFeedbackRight);
+        check (restored == 0.75f, "bank chunk round trip restores program 3's parameter %d to 0.75 (got %g)",
+               pFeedbackRight, (double) restored);
+        dispatch (e, effSetProgram, 0, 0, NULL, 0.0f);
+        free (bank);
+    }
+
+    /* The program chunk is the current program, applied at once. */
+    {
+        e->setParameter (e, pMixLeft, 0.75f);
+        size_t size = 0;
+        unsigned char* program = getChunk (e, 1, &size);
+        checkChunkFormat (program, size, "program", "QV-DELAY_ZT_PRESET");
+
+        e->setParameter (e, pMixLeft, 0.125f);
+        if (program != NULL)
+            dispatch (e, effSetChunk, 1, (VstIntPtr) size, program, 0.0f);
+        const float restored = e->getParameter (e, pMixLeft);
+        check (restored == 0.75f, "program chunk round trip restores parameter %d to 0.75 (got %g)", pMixLeft,
+               (double) restored);
+        free (program);
+    }
+}
+
+/* ---- main -------------------------------------------------------------------------------- */
+
+int main (int argc, char** argv)
+{
+    const char* dumpPath = NULL;
+    if (argc == 4 && strcmp (argv[2], "--dump") == 0)
+        dumpPath = argv[3];
+    else if (argc != 2)
+    {
+        fprintf (stderr, "usage: %s PLUGIN.so [--dump FILE]\n", argv[0]);
+        return 2;
+    }
+
+    void* lib = dlopen (argv[1], RTLD_NOW | RTLD_LOCAL);
+    if (lib == NULL)
+    {
+        fprintf (stderr, "cannot load %s: %s\n", argv[1], dlerror());
+        printf ("0 passed, 1 failed\n");
+        return 1;
+    }
+
+    pluginMain = (EntryProc) dlsym (lib, "VSTPluginMain");
+    EntryProc legacyMain = (EntryProc) dlsym (lib, "main");
+    StubProc newPlugIn = (StubProc) dlsym (lib, "NewPlugIn");
+    StubProc routineDescriptor = (StubProc) dlsym (lib, "_PI_GetRoutineDescriptor");
+    check (pluginMain && legacyMain && newPlugIn && routineDescriptor,
+           "exports VSTPluginMain, main, NewPlugIn, _PI_GetRoutineDescriptor");
+    if (! (pluginMain && legacyMain && newPlugIn && routineDescriptor))
+    {
+        printf ("%d passed, %d failed\n", passed, failed);
+        return 1;
+    }
+    check (newPlugIn() == 0 && routineDescriptor() == 0, "NewPlugIn and _PI_GetRoutineDescriptor return 0");
+
+    setTempo (120.0);
+
+    hostVersion = 0;
+    check (pluginMain (hostCallback) == NULL && legacyMain (hostCallback) == NULL,
+           "a host answering audioMasterVersion with 0 gets no plug-in");
+    hostVersion = 2400;
+
+    AEffect* e = openWith (pluginMain);
+    check (e != NULL, "VSTPluginMain creates the plug-in");
+    if (e == NULL)
+    {
+        printf ("%d passed, %d failed\n", passed, failed);
+        return 1;
+    }
+
+    checkIdentity (e);
+    checkCanDo (e);
+    checkParameters (e);
+    checkPrograms (e);
+    checkChunks (e);
+    closeEffect (e);
+
+    /* "main" must be the same plug-in, with the same corrections. */
+    AEffect* viaMain = openWith (legacyMain);
+    check (viaMain != NULL && viaMain->uniqueID == CCONST ('q', 'Z', '0', '2')
+               && dispatch (viaMain, effGetVendorVersion, 0, 0, NULL, 0.0f) == 120
+               && dispatch (viaMain, effCanDo, 0, 0, (void*) "supportsViewDpiScaling", 0.0f) == 0,
+           "\"main\" creates the same plug-in, answering as VSTPluginMain's does");
+    closeEffect (viaMain);
+
+    checkAudio();
+
+    if (dumpPath != NULL)
+        check (dumpScene (dumpPath), "rendered the comparison scene to %s", dumpPath);
+
+    printf ("%d passed, %d failed\n", passed, failed);
+    return failed == 0 ? 0 : 1;
+}
