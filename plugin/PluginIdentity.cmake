@@ -15,6 +15,13 @@ else()
     set(QV_FORMATS VST3 LV2 Standalone VST)
 endif()
 
+# AAX needs its SDK, which is not on these machines; where it is, point this at it.
+set(QV_AAX_SDK_PATH "" CACHE PATH "AAX SDK folder; the AAX format is built when set")
+if(QV_AAX_SDK_PATH)
+    juce_set_aax_sdk_path(${QV_AAX_SDK_PATH})
+    list(APPEND QV_FORMATS AAX)
+endif()
+
 # Debian's fst-dev stands in for the VST 2.4 headers (see plugin/vst2sdk).
 juce_set_vst2_sdk_path(${CMAKE_CURRENT_LIST_DIR}/vst2sdk)
 
@@ -36,6 +43,8 @@ juce_add_plugin(QVDelayZT
     VST3_CATEGORIES Fx Delay
     VST2_CATEGORY kPlugCategEffect
     LV2URI "${QV_LV2_URI}"
+    AAX_IDENTIFIER "com.example.quorvane.qvdelayzt"
+    AAX_CATEGORY AAX_ePlugInCategory_Delay
     COPY_PLUGIN_AFTER_BUILD FALSE)
 
 target_compile_definitions(QVDelayZT
@@ -57,6 +66,11 @@ target_compile_definitions(QVDelayZT
 if(TARGET QVDelayZT_LV2)
     # Debian's framework replaces the URI given above with the product name.
     target_compile_definitions(QVDelayZT_LV2 PRIVATE JucePlugin_LV2URI="${QV_LV2_URI}")
+    # JUCE's LV2 client declares no plug-in class; hosts file us under delays with this one.
+    add_custom_command(TARGET QVDelayZT_LV2 POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -D "BUNDLE=$<TARGET_FILE_DIR:QVDelayZT_LV2>"
+                -P ${CMAKE_CURRENT_LIST_DIR}/AddLv2DelayClass.cmake
+        VERBATIM)
 endif()
 
 # VST 2.4: JUCE's entry point is renamed so that ours (plugin/VstEntryPoints.cpp) can stand in

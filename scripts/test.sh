@@ -5,5 +5,6 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$ROOT/scripts/configure.sh"
 cmake --build "$ROOT/build"
 bash "$ROOT/scripts/build-vst2-i386.sh"   # the 32-bit plug-in that the i386 VST2 probe loads
+bash "$ROOT/scripts/sanitizer-tests.sh"   # damaged state and threads under ASan/UBSan and TSan
 cd "$ROOT/build"
 ctest --output-on-failure --timeout 900

@@ -241,6 +241,11 @@ struct Turn
     double lastMin, lastMax;     // where the last frame points
 };
 
+void PrintTo (const Turn& t, std::ostream* os)
+{
+    *os << nameOf (t.asset);
+}
+
 class Pointer : public ::testing::TestWithParam<Turn>
 {
 };
@@ -339,16 +344,17 @@ TEST (FeedbackLoops, TheLeftStripIsTheRightOneUpsideDownInReverseOrder)
         EXPECT_TRUE (mirrored) << "left frame " << k;
     }
 
-    // The right strip's amplifier lies in the upper half and its loop below it: the part that
-    // fades is the lower half.
+    // The right strip's amplifier stays as it is in the upper half; the loop below it fades.
     const auto first = frameOf (right, A::feedbackLoopRight, 0), last = frameOf (right, A::feedbackLoopRight, 63);
-    auto rowsSum = [] (const Frame& f, int from, int to) {
+    auto areaSum = [] (const Frame& f, juce::Rectangle<int> area) {
         double s = 0;
-        f.forEach ([&] (int, int y, juce::Colour c) { s += (y >= from && y < to) ? c.getAlpha() : 0; });
+        f.forEach ([&] (int x, int y, juce::Colour c) { s += area.contains (x, y) ? c.getAlpha() : 0; });
         return s;
     };
-    EXPECT_EQ (rowsSum (first, 0, 26), rowsSum (last, 0, 26));
-    EXPECT_GT (rowsSum (first, 30, 60), 2.0 * rowsSum (last, 30, 60));
+    const juce::Rectangle<int> amplifier { 20, 6, 22, 22 }, lowerHalf { 0, 30, 60, 30 };
+    EXPECT_GT (areaSum (first, amplifier), 40.0 * 255);
+    EXPECT_EQ (areaSum (first, amplifier), areaSum (last, amplifier));
+    EXPECT_GT (areaSum (first, lowerHalf), 2.0 * areaSum (last, lowerHalf));
 }
 
 TEST (WetDryBars, FillFromTheLeftFromEmptyOutlineToFullBar)
@@ -466,7 +472,7 @@ TEST (InputBracket, OffIsEmptyAndOnFramesTheLetterBetweenTwoBrackets)
     const auto on = frameOf (image, A::inputBracket, 1);
     double leftEdge = 0, middle = 0, rightEdge = 0;
     on.forEach ([&] (int x, int, juce::Colour c) {
-        (x < 6 ? leftEdge : x > 15 ? rightEdge : middle) += c.getAlpha();
+        (x < 7 ? leftEdge : x > 14 ? rightEdge : middle) += c.getAlpha();
     });
     EXPECT_EQ (frameOf (image, A::inputBracket, 0).alphaSum(), 0.0);
     EXPECT_GT (leftEdge, 10.0 * 255);

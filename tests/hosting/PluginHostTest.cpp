@@ -95,8 +95,8 @@ struct Format
 
 const Format formats[] = {
     { Kind::vst3, "VST3", "Fx|Delay", true, true, true, false, false },
-    // JUCE's LV2 client declares no plug-in class beyond lv2:Plugin, whose label is "Plugin".
-    { Kind::lv2, "LV2", "Plugin", false, false, false, false, true },
+    // The build adds lv2:DelayPlugin to the class JUCE declares.
+    { Kind::lv2, "LV2", "Delay Plugin", false, false, false, false, true },
 };
 
 void PrintTo (const Format& format, std::ostream* out) { *out << format.name; }

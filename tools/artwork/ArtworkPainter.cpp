@@ -174,7 +174,7 @@ void paintRotaryKnob (Graphics& g, int frame, int lastFrame, bool strongOutline)
 
     g.setColour (style::knobRim);
     g.drawEllipse (circle (c, 2.4f), 1.0f);
-    paintPointer (g, c, degrees, 3.2f, 10.8f, 2.1f, style::accent);
+    paintPointer (g, c, degrees, 3.6f, 10.9f, 1.8f, style::accent);
 }
 
 // Seven positions at 45 degrees apart, from lower left over the top to lower right.
@@ -639,8 +639,8 @@ void paintFace (Graphics& g, const Fonts& fonts, bool linked)
     const auto letterFont = fontOf (fonts.bold, 8.0f);
     const auto& ls = L::leftSelButton;
     const auto& rs = L::rightSelButton;
-    drawText (g, letterFont, "L", (float) ls.x + 0.5f * (float) ls.w, (float) ls.y + 14.0f, Align::centre, style::caption);
-    drawText (g, letterFont, "R", (float) rs.x + 0.5f * (float) rs.w, (float) rs.y + 14.0f, Align::centre, style::caption);
+    drawText (g, letterFont, "L", (float) ls.x + 0.5f * (float) ls.w, (float) ls.y + 13.0f, Align::centre, style::caption);
+    drawText (g, letterFont, "R", (float) rs.x + 0.5f * (float) rs.w, (float) rs.y + 13.0f, Align::centre, style::caption);
     for (const auto& b : { L::stereoModeButton, L::linkModeButton, L::pingPongModeButton })
         paintSwitchBox (g, b);
 

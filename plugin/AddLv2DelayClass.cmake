@@ -1,0 +1,12 @@
+# Adds lv2:DelayPlugin to the plug-in's class in the generated bundle (run after each LV2 link).
+foreach(name manifest.ttl dsp.ttl)
+    set(path "${BUNDLE}/${name}")
+    file(READ "${path}" ttl)
+    if(NOT ttl MATCHES "lv2:DelayPlugin")
+        string(REPLACE "\ta lv2:Plugin ;" "\ta lv2:Plugin , lv2:DelayPlugin ;" patched "${ttl}")
+        if(patched STREQUAL ttl)
+            message(FATAL_ERROR "no plug-in class found in ${path}")
+        endif()
+        file(WRITE "${path}" "${patched}")
+    endif()
+endforeach()
