@@ -8,25 +8,32 @@
 #include <emmintrin.h>
 #endif
 
-// From the comb outputs to the pan the two channels run the same operations, so they travel as two
-// lanes of one value. Each lane operation is the scalar operation of the per-component code, with
-// the same operands in the same order, so every output bit stays the same.
+// From the comb outputs to the pan both channels run the same operations, so they travel together
+// in one Lanes value: (left, left', right, right'), each side holding a value and its partner. A
+// side's pair of adjacent filter members fills its two lanes with one 8-byte access, and the
+// partner lanes let the products of both history terms share one multiply. Every lane operation is
+// the scalar operation of the per-component code, with the same operands in the same order, so every
+// output bit stays the same.
 namespace
 {
 #if defined(__SSE2__)
-// Left in lane 0, right in lane 2: each side owns a 64-bit half, so a pair of adjacent members
-// of the left and right objects loads and stores with one 8-byte access per side.
 struct Lanes
 {
-    __m128 v; // lanes 1 and 3 carry values nobody reads
+    __m128 v;
 };
 
 inline Lanes operator+ (Lanes a, Lanes b) noexcept { return { _mm_add_ps (a.v, b.v) }; }
 inline Lanes operator- (Lanes a, Lanes b) noexcept { return { _mm_sub_ps (a.v, b.v) }; }
 inline Lanes operator* (Lanes a, Lanes b) noexcept { return { _mm_mul_ps (a.v, b.v) }; }
 
-inline Lanes lanes (float l, float r) noexcept { return { _mm_movelh_ps (_mm_set1_ps (l), _mm_set1_ps (r)) }; }
 inline Lanes both (float x) noexcept { return { _mm_set1_ps (x) }; }
+inline Lanes lanes (float l, float r) noexcept { return { _mm_movelh_ps (_mm_set1_ps (l), _mm_set1_ps (r)) }; }
+
+// Each side's partner lane copied into both of its lanes.
+inline Lanes partners (Lanes a) noexcept
+{
+    return { _mm_castsi128_ps (_mm_shuffle_epi32 (_mm_castps_si128 (a.v), _MM_SHUFFLE (3, 3, 1, 1))) };
+}
 
 // Per side: a where taken, b elsewhere.
 inline Lanes pick (bool takeLeft, bool takeRight, Lanes a, Lanes b) noexcept
@@ -40,15 +47,14 @@ inline Lanes pick (bool takeLeft, bool takeRight, Lanes a, Lanes b) noexcept
     return b;
 }
 
-// first = (l0, r0), second = (l1, r1), where l1 follows l0 in memory and r1 follows r0.
-inline void loadPairs (const float& l0, const float&, const float& r0, const float&, Lanes& first, Lanes& second) noexcept
+// (l0, l1, r0, r1), where l1 follows l0 in memory and r1 follows r0.
+inline Lanes loadPairs (const float& l0, const float&, const float& r0, const float&) noexcept
 {
-    const __m128 t = _mm_loadh_pi (_mm_loadl_pi (_mm_setzero_ps(), reinterpret_cast<const __m64*> (&l0)),
-                                   reinterpret_cast<const __m64*> (&r0));
-    first = { t };
-    second = { _mm_castsi128_ps (_mm_shuffle_epi32 (_mm_castps_si128 (t), _MM_SHUFFLE (3, 3, 1, 1))) };
+    return { _mm_loadh_pi (_mm_loadl_pi (_mm_setzero_ps(), reinterpret_cast<const __m64*> (&l0)),
+                           reinterpret_cast<const __m64*> (&r0)) };
 }
 
+// (l0, l1) = (first, second) of the left side, (r0, r1) likewise, each only where flagged.
 inline void storePairs (Lanes first, Lanes second, bool toLeft, bool toRight, float& l0, float&, float& r0, float&) noexcept
 {
     if (toLeft)
@@ -70,8 +76,8 @@ inline void readFrame (const float* frame, float& l, float& r) noexcept
     r = _mm_cvtss_f32 (_mm_shuffle_ps (finite, finite, _MM_SHUFFLE (1, 1, 1, 1)));
 }
 
-// frame = ((1 - panLeft) l + panRight r, panLeft l + (1 - panRight) r): the frame's two lanes
-// take the same products and sums as the scalar expressions.
+// frame = ((1 - panLeft) l + panRight r, panLeft l + (1 - panRight) r): the frame's two lanes take
+// the same products and sums as the scalar expressions.
 inline void writePanned (float* frame, Lanes y, float panLeft, float panRight) noexcept
 {
     const __m128 pan = _mm_unpacklo_ps (_mm_set_ss (panLeft), _mm_set_ss (panRight));
@@ -84,38 +90,46 @@ inline void writePanned (float* frame, Lanes y, float panLeft, float panRight) n
 #else
 struct Lanes
 {
-    float l, r;
+    float v[4];
 };
 
-inline Lanes operator+ (Lanes a, Lanes b) noexcept { return { a.l + b.l, a.r + b.r }; }
-inline Lanes operator- (Lanes a, Lanes b) noexcept { return { a.l - b.l, a.r - b.r }; }
-inline Lanes operator* (Lanes a, Lanes b) noexcept { return { a.l * b.l, a.r * b.r }; }
+template <typename Op>
+inline Lanes lanewise (Lanes a, Lanes b, Op op) noexcept
+{
+    return { { op (a.v[0], b.v[0]), op (a.v[1], b.v[1]), op (a.v[2], b.v[2]), op (a.v[3], b.v[3]) } };
+}
 
-inline Lanes lanes (float l, float r) noexcept { return { l, r }; }
-inline Lanes both (float x) noexcept { return { x, x }; }
+inline Lanes operator+ (Lanes a, Lanes b) noexcept { return lanewise (a, b, [] (float p, float q) { return p + q; }); }
+inline Lanes operator- (Lanes a, Lanes b) noexcept { return lanewise (a, b, [] (float p, float q) { return p - q; }); }
+inline Lanes operator* (Lanes a, Lanes b) noexcept { return lanewise (a, b, [] (float p, float q) { return p * q; }); }
+
+inline Lanes both (float x) noexcept { return { { x, x, x, x } }; }
+inline Lanes lanes (float l, float r) noexcept { return { { l, l, r, r } }; }
+inline Lanes partners (Lanes a) noexcept { return { { a.v[1], a.v[1], a.v[3], a.v[3] } }; }
 
 inline Lanes pick (bool takeLeft, bool takeRight, Lanes a, Lanes b) noexcept
 {
-    return { takeLeft ? a.l : b.l, takeRight ? a.r : b.r };
+    const Lanes& l = takeLeft ? a : b;
+    const Lanes& r = takeRight ? a : b;
+    return { { l.v[0], l.v[1], r.v[2], r.v[3] } };
 }
 
-inline void loadPairs (const float& l0, const float& l1, const float& r0, const float& r1, Lanes& first, Lanes& second) noexcept
+inline Lanes loadPairs (const float& l0, const float& l1, const float& r0, const float& r1) noexcept
 {
-    first = { l0, r0 };
-    second = { l1, r1 };
+    return { { l0, l1, r0, r1 } };
 }
 
 inline void storePairs (Lanes first, Lanes second, bool toLeft, bool toRight, float& l0, float& l1, float& r0, float& r1) noexcept
 {
     if (toLeft)
     {
-        l0 = first.l;
-        l1 = second.l;
+        l0 = first.v[0];
+        l1 = second.v[0];
     }
     if (toRight)
     {
-        r0 = first.r;
-        r1 = second.r;
+        r0 = first.v[2];
+        r1 = second.v[2];
     }
 }
 
@@ -138,13 +152,13 @@ inline void readFrame (const float* frame, float& l, float& r) noexcept
 
 inline void writePanned (float* frame, Lanes y, float panLeft, float panRight) noexcept
 {
-    frame[0] = (1.0f - panLeft) * y.l + panRight * y.r;
-    frame[1] = panLeft * y.l + (1.0f - panRight) * y.r;
+    frame[0] = (1.0f - panLeft) * y.v[0] + panRight * y.v[2];
+    frame[1] = panLeft * y.v[0] + (1.0f - panRight) * y.v[2];
 }
 #endif
 } // namespace
 
-// One filter shape, left and right, as two lanes.
+// One filter shape, left and right, in one Lanes value.
 struct qBiquadLanes
 {
 #if defined(__GNUC__)
@@ -154,7 +168,7 @@ struct qBiquadLanes
     // loadPairs and storePairs treat each of these pairs as an array of two.
 #define QV_ADJACENT(first, second) (offsetof (qBiquad, second) == offsetof (qBiquad, first) + sizeof (float))
     static_assert (QV_ADJACENT (x1, x2) && QV_ADJACENT (y1, y2) && QV_ADJACENT (a1, a2) && QV_ADJACENT (b0, b1)
-                   && QV_ADJACENT (b2, g));
+                   && QV_ADJACENT (b1, b2) && QV_ADJACENT (b2, g));
 #undef QV_ADJACENT
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
@@ -169,17 +183,21 @@ struct qBiquadLanes
         if (! (onLeft || onRight))
             return x;
 
-        Lanes x1, x2, y1, y2, a1, a2, b0, b1, b2, g;
-        loadPairs (fl.x1, fl.x2, fr.x1, fr.x2, x1, x2);
-        loadPairs (fl.y1, fl.y2, fr.y1, fr.y2, y1, y2);
-        loadPairs (fl.a1, fl.a2, fr.a1, fr.a2, a1, a2);
-        loadPairs (fl.b0, fl.b1, fr.b0, fr.b1, b0, b1);
-        loadPairs (fl.b2, fl.g, fr.b2, fr.g, b2, g);
+        const Lanes x12 = loadPairs (fl.x1, fl.x2, fr.x1, fr.x2);
+        const Lanes y12 = loadPairs (fl.y1, fl.y2, fr.y1, fr.y2);
+        const Lanes a12 = loadPairs (fl.a1, fl.a2, fr.a1, fr.a2);
+        const Lanes b12 = loadPairs (fl.b1, fl.b2, fr.b1, fr.b2);
+        const Lanes b0 = loadPairs (fl.b0, fl.b1, fr.b0, fr.b1);
+        const Lanes g = partners (loadPairs (fl.b2, fl.g, fr.b2, fr.g));
 
-        const Lanes y = b1 * x1 * g + b0 * x * g + b2 * x2 * g - a1 * y1 * g - a2 * y2 * g;
+        // b1 x1 g + b0 x g + b2 x2 g - a1 y1 g - a2 y2 g, the history products two at a time.
+        const Lanes bx = b12 * x12 * g;
+        const Lanes ay = a12 * y12 * g;
+        const Lanes y = bx + b0 * x * g + partners (bx) - ay - partners (ay);
+
         const Lanes offset = both (1e-13f);
-        storePairs (x + offset, x1, onLeft, onRight, fl.x1, fl.x2, fr.x1, fr.x2);
-        storePairs (y + offset, y1, onLeft, onRight, fl.y1, fl.y2, fr.y1, fr.y2);
+        storePairs (x + offset, x12, onLeft, onRight, fl.x1, fl.x2, fr.x1, fr.x2);
+        storePairs (y + offset, y12, onLeft, onRight, fl.y1, fl.y2, fr.y1, fr.y2);
         return pick (onLeft, onRight, y, x);
     }
 };

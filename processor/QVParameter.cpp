@@ -19,15 +19,22 @@ juce::String identifierFor (int i)
 } // namespace
 
 QVParameter::QVParameter (QVPluginAudioProcessor& owner, int parameterIndex)
-    : juce::AudioProcessorParameterWithID (juce::ParameterID { identifierFor (parameterIndex), 1 }, nameOf (parameterIndex)),
-      processor (owner),
-      index (parameterIndex)
+    : juce::AudioProcessorParameterWithID (juce::ParameterID { identifierFor (parameterIndex), 1 },
+                                           nameOf (parameterIndex))
+    , processor (owner)
+    , index (parameterIndex)
 {
 }
 
-float QVParameter::getValue() const { return processor.getParameter (index); }
+float QVParameter::getValue() const
+{
+    return processor.getParameter (index);
+}
 
-void QVParameter::setValue (float newValue) { processor.setParameter (index, newValue); }
+void QVParameter::setValue (float newValue)
+{
+    processor.setParameter (index, newValue);
+}
 
 float QVParameter::getDefaultValue() const
 {

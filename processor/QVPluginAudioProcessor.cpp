@@ -13,17 +13,23 @@ const juce::String programTag { "QV-DELAY_ZT_PRESET" };
 const juce::String formatVersion { "1.1.0" };
 const juce::String currentProgramAttribute { "CurrentProgram" };
 
-bool isOn (float v) noexcept { return v == 1.0f; }
+bool isOn (float v) noexcept
+{
+    return v == 1.0f;
+}
 
-float outputGain (float v) noexcept { return std::pow (1.12202f, v * 24.0f - 12.0f); }
+float outputGain (float v) noexcept
+{
+    return std::pow (1.12202f, v * 24.0f - 12.0f);
+}
 
 } // namespace
 
 QVPluginAudioProcessor::QVPluginAudioProcessor()
     : AudioProcessor (BusesProperties()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                          .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      hostPosition (defaultPosition())
+                          .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+    , hostPosition (defaultPosition())
 {
     for (int i = 0; i < ParameterTable::numParameters; ++i)
         liveValues[static_cast<size_t> (i)].store (ParameterTable::entries[static_cast<size_t> (i)].defaultValue,
@@ -154,15 +160,18 @@ void QVPluginAudioProcessor::updateEngine()
     e.setFilterFrequencyLeft (value (P::filterFreqLeft));
     e.setFilterFrequencyRight (value (P::filterFreqRight));
 
-    const auto setResonance = [] (float r, qBiquad& lp, qBiquad& hp, qBiquad& bp) {
+    const auto setResonance = [] (float r, qBiquad& lp, qBiquad& hp, qBiquad& bp)
+    {
         for (auto* f : { &lp, &hp, &bp })
         {
             f->resonance = r;
             f->updateCoefficients();
         }
     };
-    setResonance (static_cast<float> (0.95 * value (P::filterResLeft)), *e.lowPassLeft, *e.highPassLeft, *e.bandPassLeft);
-    setResonance (static_cast<float> (0.95 * value (P::filterResRight)), *e.lowPassRight, *e.highPassRight, *e.bandPassRight);
+    setResonance (static_cast<float> (0.95 * value (P::filterResLeft)), *e.lowPassLeft, *e.highPassLeft,
+                  *e.bandPassLeft);
+    setResonance (static_cast<float> (0.95 * value (P::filterResRight)), *e.lowPassRight, *e.highPassRight,
+                  *e.bandPassRight);
 
     e.panLeft = value (P::panLeft);
     e.panRight = value (P::panRight);
@@ -221,7 +230,8 @@ void QVPluginAudioProcessor::setCurrentProgram (int index)
         return;
     currentProgram.store (index, std::memory_order_relaxed);
     for (int i = 0; i < ParameterTable::numParameters; ++i)
-        setParameter (i, programs[static_cast<size_t> (index)]->values[static_cast<size_t> (i)].load (std::memory_order_relaxed));
+        setParameter (
+            i, programs[static_cast<size_t> (index)]->values[static_cast<size_t> (i)].load (std::memory_order_relaxed));
 }
 
 const juce::String QVPluginAudioProcessor::getProgramName (int index)
@@ -292,8 +302,8 @@ void QVPluginAudioProcessor::setStateInformation (const void* data, int sizeInBy
             auto& record = *programs[static_cast<size_t> (p)];
             const juce::String suffix (p);
             for (int i = 0; i < ParameterTable::numParameters; ++i)
-                record.values[static_cast<size_t> (i)].store (attributes.number (getParameterName (i) + suffix, value (i)),
-                                                              std::memory_order_relaxed);
+                record.values[static_cast<size_t> (i)].store (
+                    attributes.number (getParameterName (i) + suffix, value (i)), std::memory_order_relaxed);
             record.name = attributes.text ("ProgramName" + suffix, currentProgramName);
         }
     }
@@ -319,16 +329,16 @@ void QVPluginAudioProcessor::setCurrentProgramStateInformation (const void* data
 
     const AttributeLookup attributes (*xml);
     {
-    const std::lock_guard<std::mutex> lock (nameLock);
-    auto& record = *programs[static_cast<size_t> (getCurrentProgram())];
-    for (int i = 0; i < ParameterTable::numParameters; ++i)
-    {
-        const float v = attributes.number (getParameterName (i), value (i));
-        record.values[static_cast<size_t> (i)].store (v, std::memory_order_relaxed);
-        liveValues[static_cast<size_t> (i)].store (v, std::memory_order_relaxed);
-    }
-    record.name = attributes.text ("programName", currentProgramName);
-    currentProgramName = record.name;
+        const std::lock_guard<std::mutex> lock (nameLock);
+        auto& record = *programs[static_cast<size_t> (getCurrentProgram())];
+        for (int i = 0; i < ParameterTable::numParameters; ++i)
+        {
+            const float v = attributes.number (getParameterName (i), value (i));
+            record.values[static_cast<size_t> (i)].store (v, std::memory_order_relaxed);
+            liveValues[static_cast<size_t> (i)].store (v, std::memory_order_relaxed);
+        }
+        record.name = attributes.text ("programName", currentProgramName);
+        currentProgramName = record.name;
     }
     tellHostTheLiveValues();
 }

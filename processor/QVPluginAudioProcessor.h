@@ -22,14 +22,17 @@ public:
 
     const juce::String getName() const override { return "QV-Delay ZT"; }
     void prepareToPlay (double sampleRate, int estimatedBlockSize) override;
-    void releaseResources() override {}
-    void reset() override {}
+    void releaseResources() override { }
+    void reset() override { }
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
     using juce::AudioProcessor::processBlock;
 
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
     const juce::String getInputChannelName (int channelIndex) const override { return juce::String (channelIndex + 1); }
-    const juce::String getOutputChannelName (int channelIndex) const override { return juce::String (channelIndex + 1); }
+    const juce::String getOutputChannelName (int channelIndex) const override
+    {
+        return juce::String (channelIndex + 1);
+    }
     bool isInputChannelStereoPair (int) const override { return true; }
     bool isOutputChannelStereoPair (int) const override { return true; }
     bool silenceInProducesSilenceOut() const override { return false; }
@@ -67,8 +70,8 @@ public:
     float getProgramValue (int program, int index) const noexcept
     {
         return juce::isPositiveAndBelow (program, numPrograms) && ParameterTable::isValidIndex (index)
-                   ? valueInProgram (program, index)
-                   : 0.0f;
+            ? valueInProgram (program, index)
+            : 0.0f;
     }
 
     // The play-head position as of the end of the last block; safe to call from any thread.
@@ -87,9 +90,13 @@ private:
     void readHostPosition();
     float valueInProgram (int program, int index) const noexcept
     {
-        return programs[static_cast<size_t> (program)]->values[static_cast<size_t> (index)].load (std::memory_order_relaxed);
+        return programs[static_cast<size_t> (program)]->values[static_cast<size_t> (index)].load (
+            std::memory_order_relaxed);
     }
-    float value (int index) const noexcept { return liveValues[static_cast<size_t> (index)].load (std::memory_order_relaxed); }
+    float value (int index) const noexcept
+    {
+        return liveValues[static_cast<size_t> (index)].load (std::memory_order_relaxed);
+    }
 
     SeqLock<juce::AudioPlayHead::PositionInfo> hostPosition;
     std::unique_ptr<qDelaySyncCS> engine;

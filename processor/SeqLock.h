@@ -8,8 +8,7 @@
 
 // A value written by one thread that never waits, read whole by others: readers retry
 // while a write is in progress. Stored as atomic words so that the copy is well defined.
-template <typename T>
-class SeqLock
+template <typename T> class SeqLock
 {
     static_assert (std::is_trivially_copyable_v<T>);
 

@@ -9,7 +9,7 @@
 // Command line of the renderer; parse() reports the first problem as a message for the user.
 struct RenderOptions
 {
-    juce::String inputPath;  // empty: the generated demo signal
+    juce::String inputPath; // empty: the generated demo signal
     juce::String outputPath;
     std::optional<double> sampleRate;
     int blockSize = 256;

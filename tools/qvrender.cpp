@@ -17,7 +17,10 @@ juce::File fileFor (const juce::String& path)
 class FixedPlayHead final : public juce::AudioPlayHead
 {
 public:
-    FixedPlayHead (const RenderOptions& o) : options (o) {}
+    FixedPlayHead (const RenderOptions& o)
+        : options (o)
+    {
+    }
 
     juce::Optional<PositionInfo> getPosition() const override
     {
@@ -73,7 +76,7 @@ bool readInput (const RenderOptions& options, juce::AudioBuffer<float>& audio, d
     std::unique_ptr<juce::AudioFormatReader> reader;
     if (auto stream = file.createInputStream())
         reader.reset (wav.createReaderFor (stream.release(), true));
-    if (reader == nullptr || reader->numChannels < 1 || reader->lengthInSamples > (juce::int64) 1 << 30)
+    if (reader == nullptr || reader->numChannels < 1 || reader->lengthInSamples > (juce::int64)1 << 30)
     {
         error = "cannot read WAV file '" + options.inputPath + "'";
         return false;
@@ -82,7 +85,8 @@ bool readInput (const RenderOptions& options, juce::AudioBuffer<float>& audio, d
     rate = reader->sampleRate;
     if (options.sampleRate && std::abs (*options.sampleRate - rate) > 1.0e-6)
     {
-        error = "--rate " + juce::String (*options.sampleRate) + " differs from the input file's rate " + juce::String (rate);
+        error = "--rate " + juce::String (*options.sampleRate) + " differs from the input file's rate "
+            + juce::String (rate);
         return false;
     }
 
@@ -161,7 +165,8 @@ bool applySettings (QVPluginAudioProcessor& processor, const RenderOptions& opti
         return false;
     for (const auto& [index, value] : options.parameters)
         processor.setParameter (index, value);
-    return saveState (processor, options.saveBankPath, true, error) && saveState (processor, options.saveProgramPath, false, error);
+    return saveState (processor, options.saveBankPath, true, error)
+        && saveState (processor, options.saveProgramPath, false, error);
 }
 
 void render (QVPluginAudioProcessor& processor, FixedPlayHead& playHead, juce::AudioBuffer<float>& audio, int blockSize)

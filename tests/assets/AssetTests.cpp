@@ -157,7 +157,9 @@ TEST_P (EveryAsset, IsOpaqueOrHasATransparentBackgroundAsListed)
     if (info.opaque)
     {
         int notOpaque = 0;
-        frameOf (image, index, 0).forEach ([&] (int, int, juce::Colour c) { notOpaque += c.getAlpha() < 255 ? 1 : 0; });
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                notOpaque += image.getPixelAt (x, y).getAlpha() < 255 ? 1 : 0;
         EXPECT_EQ (notOpaque, 0);
         return;
     }

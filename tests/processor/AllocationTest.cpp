@@ -46,16 +46,43 @@ extern "C" void* realloc (void* p, size_t size)
     note();
     return __libc_realloc (p, size);
 }
-extern "C" void free (void* p) { __libc_free (p); }
+extern "C" void free (void* p)
+{
+    __libc_free (p);
+}
 
-void* operator new (size_t size) { return allocate (size); }
-void* operator new[] (size_t size) { return allocate (size); }
-void* operator new (size_t size, const std::nothrow_t&) noexcept { return __libc_malloc (size == 0 ? 1 : size); }
-void* operator new[] (size_t size, const std::nothrow_t&) noexcept { return __libc_malloc (size == 0 ? 1 : size); }
-void operator delete (void* p) noexcept { __libc_free (p); }
-void operator delete[] (void* p) noexcept { __libc_free (p); }
-void operator delete (void* p, size_t) noexcept { __libc_free (p); }
-void operator delete[] (void* p, size_t) noexcept { __libc_free (p); }
+void* operator new (size_t size)
+{
+    return allocate (size);
+}
+void* operator new[] (size_t size)
+{
+    return allocate (size);
+}
+void* operator new (size_t size, const std::nothrow_t&) noexcept
+{
+    return __libc_malloc (size == 0 ? 1 : size);
+}
+void* operator new[] (size_t size, const std::nothrow_t&) noexcept
+{
+    return __libc_malloc (size == 0 ? 1 : size);
+}
+void operator delete (void* p) noexcept
+{
+    __libc_free (p);
+}
+void operator delete[] (void* p) noexcept
+{
+    __libc_free (p);
+}
+void operator delete (void* p, size_t) noexcept
+{
+    __libc_free (p);
+}
+void operator delete[] (void* p, size_t) noexcept
+{
+    __libc_free (p);
+}
 
 TEST (AudioThread, ProcessBlockNeverAllocates)
 {
@@ -74,8 +101,13 @@ TEST (AudioThread, ProcessBlockNeverAllocates)
             TestPlayHead head;
             p.setPlayHead (&head);
             p.prepareToPlay (rate, blockSize);
-            setParameters (p, { { "fDelaySyncButton", 1.0f }, { "fPingPongModeButton", 1.0f }, { "fFeedbackLeft", 0.9f },
-                                { "fFilterHPButton", 1.0f }, { "fFilterBPButton", 1.0f }, { "fDelayLeft", 0.5f } });
+            setParameters (p,
+                           { { "fDelaySyncButton", 1.0f },
+                             { "fPingPongModeButton", 1.0f },
+                             { "fFeedbackLeft", 0.9f },
+                             { "fFilterHPButton", 1.0f },
+                             { "fFilterBPButton", 1.0f },
+                             { "fDelayLeft", 0.5f } });
             juce::AudioBuffer<float> buffer (2, blockSize);
             juce::MidiBuffer midi;
             juce::Random random (7);

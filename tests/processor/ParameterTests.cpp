@@ -5,29 +5,75 @@
 namespace
 {
 const char* const expectedNames[] = {
-    "fOnButton", "fLeftSelButton", "fRightSelButton", "fStereoSelButton", "fStereoModeButton", "fLinkModeButton",
-    "fPingPongModeButton", "fPreDelayLeft", "fPreDelayRight", "fDelaySyncButton", "fDelayTripletButton", "fDelayDotButton",
-    "fDelayLeft", "fDelayRight", "fFeedbackLeft", "fFeedbackRight", "fPanLeft", "fPanRight", "fFilterOnButton",
-    "fFilterLPButton", "fFilterHPButton", "fFilterBPButton", "fFilterOnButtonB", "fFilterLPButtonB", "fFilterHPButtonB",
-    "fFilterBPButtonB", "fFilterFreqLeft", "fFilterResLeft", "fFilterFreqRight", "fFilterResRight", "fMixLeft",
-    "fMixRight", "fOutputLeft", "fOutputRight", "fVolDb", "fMix",
+    "fOnButton",
+    "fLeftSelButton",
+    "fRightSelButton",
+    "fStereoSelButton",
+    "fStereoModeButton",
+    "fLinkModeButton",
+    "fPingPongModeButton",
+    "fPreDelayLeft",
+    "fPreDelayRight",
+    "fDelaySyncButton",
+    "fDelayTripletButton",
+    "fDelayDotButton",
+    "fDelayLeft",
+    "fDelayRight",
+    "fFeedbackLeft",
+    "fFeedbackRight",
+    "fPanLeft",
+    "fPanRight",
+    "fFilterOnButton",
+    "fFilterLPButton",
+    "fFilterHPButton",
+    "fFilterBPButton",
+    "fFilterOnButtonB",
+    "fFilterLPButtonB",
+    "fFilterHPButtonB",
+    "fFilterBPButtonB",
+    "fFilterFreqLeft",
+    "fFilterResLeft",
+    "fFilterFreqRight",
+    "fFilterResRight",
+    "fMixLeft",
+    "fMixRight",
+    "fOutputLeft",
+    "fOutputRight",
+    "fVolDb",
+    "fMix",
 };
 
 float expectedDefault (int i)
 {
     switch (i)
     {
-        case 0: case 3: case 4: case 18: case 19: case 22: case 23: return 1.0f;
-        case 30: case 31: case 32: case 33: case 35: return 0.5f;
-        default: return 0.0f;
+        case 0:
+        case 3:
+        case 4:
+        case 18:
+        case 19:
+        case 22:
+        case 23:
+            return 1.0f;
+        case 30:
+        case 31:
+        case 32:
+        case 33:
+        case 35:
+            return 0.5f;
+        default:
+            return 0.0f;
     }
 }
 
 class RecordingListener final : public juce::AudioProcessorListener
 {
 public:
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float v) override { changes.emplace_back (index, v); }
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float v) override
+    {
+        changes.emplace_back (index, v);
+    }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override { }
     std::vector<std::pair<int, float>> changes;
 };
 } // namespace
@@ -83,9 +129,9 @@ TEST (Parameters, IndicesOutsideTheTableChangeNothing)
 TEST (Parameters, TextsHaveTwoDecimalsWithHalvesAwayFromZero)
 {
     const std::pair<float, const char*> cases[] = {
-        { 0.125f, "0.13" }, { 0.004f, "0.00" }, { 0.5f, "0.50" }, { 1.0f, "1.00" }, { 0.0f, "0.00" },
-        { 0.375f, "0.38" }, { 0.625f, "0.63" }, { -0.125f, "-0.13" }, { 0.994999f, "0.99" }, { 0.995f, "1.00" },
-        { 1.5f, "1.50" }, { 12.345f, "12.35" }, { 0.015f, "0.01" }, { -0.001f, "0.00" },
+        { 0.125f, "0.13" }, { 0.004f, "0.00" },   { 0.5f, "0.50" },     { 1.0f, "1.00" },      { 0.0f, "0.00" },
+        { 0.375f, "0.38" }, { 0.625f, "0.63" },   { -0.125f, "-0.13" }, { 0.994999f, "0.99" }, { 0.995f, "1.00" },
+        { 1.5f, "1.50" },   { 12.345f, "12.35" }, { 0.015f, "0.01" },   { -0.001f, "0.00" },
     };
     QVPluginAudioProcessor p;
     for (const auto& [value, text] : cases)

@@ -16,7 +16,10 @@ struct PreparedProcessor
     AnyLayoutProcessor p;
 };
 
-float delayTimeLeft (const QVPluginAudioProcessor& p) { return p.getEngine().combLeft->delay.delayTime; }
+float delayTimeLeft (const QVPluginAudioProcessor& p)
+{
+    return p.getEngine().combLeft->delay.delayTime;
+}
 } // namespace
 
 TEST (ProcessorCore, HostFacingAnswers)
@@ -66,13 +69,22 @@ TEST (ProcessorAudio, DefaultsGiveHalfDryHalfLowPassed)
 
 TEST (ProcessorAudio, OutputGainsFollowTheDecibelLaw)
 {
-    struct Case { float value; float expected; float tolerance; };
-    const Case cases[] = { { 0.0f, 0.2512f, 1.0e-4f }, { 0.5f, 1.0f, 0.0f }, { 1.0f, 3.981f, 1.0e-3f }, { 0.75f, 1.9953f, 1.0e-3f } };
+    struct Case
+    {
+        float value;
+        float expected;
+        float tolerance;
+    };
+    const Case cases[] = {
+        { 0.0f, 0.2512f, 1.0e-4f }, { 0.5f, 1.0f, 0.0f }, { 1.0f, 3.981f, 1.0e-3f }, { 0.75f, 1.9953f, 1.0e-3f }
+    };
 
     for (const auto& c : cases)
     {
         PreparedProcessor fixture;
-        setParameters (fixture.p, { { "fMixLeft", 0.0f }, { "fMixRight", 0.0f }, { "fOutputLeft", c.value }, { "fOutputRight", 0.5f } });
+        setParameters (
+            fixture.p,
+            { { "fMixLeft", 0.0f }, { "fMixRight", 0.0f }, { "fOutputLeft", c.value }, { "fOutputRight", 0.5f } });
         const auto in = noise (256);
         const auto out = process (fixture.p, in, blockSize);
         const float gain = out.left[10] / in.left[10];
@@ -88,7 +100,9 @@ TEST (ProcessorAudio, OutputGainsFollowTheDecibelLaw)
 TEST (ProcessorAudio, FullyWetIsTheDelayedSignalTimesTheGain)
 {
     PreparedProcessor fixture;
-    setParameters (fixture.p, { { "fMixLeft", 1.0f }, { "fDelayLeft", 0.001f }, { "fFilterOnButton", 0.0f }, { "fOutputLeft", 1.0f } });
+    setParameters (
+        fixture.p,
+        { { "fMixLeft", 1.0f }, { "fDelayLeft", 0.001f }, { "fFilterOnButton", 0.0f }, { "fOutputLeft", 1.0f } });
     const auto in = noise (1024);
     const auto out = process (fixture.p, in, blockSize);
     const float gain = std::pow (1.12202f, 12.0f);
@@ -101,7 +115,11 @@ TEST (ProcessorAudio, FullyWetIsTheDelayedSignalTimesTheGain)
 
 TEST (ProcessorAudio, InputSelectionFeedsBothPaths)
 {
-    struct Case { float leftSel, rightSel; bool expectLeft, expectRight; };
+    struct Case
+    {
+        float leftSel, rightSel;
+        bool expectLeft, expectRight;
+    };
     const Case cases[] = {
         { 0.0f, 0.0f, false, false }, // stereo
         { 1.0f, 0.0f, true, false },  { 0.001f, 0.0f, true, false }, { 1.0f, 1.0f, true, false },
@@ -113,8 +131,12 @@ TEST (ProcessorAudio, InputSelectionFeedsBothPaths)
         PreparedProcessor fixture;
         // Effect off: the output is the selected input whatever mix and output say (the mix of a
         // signal with itself may round in the last bit).
-        setParameters (fixture.p, { { "fOnButton", 0.999f }, { "fMixLeft", 0.3f }, { "fOutputLeft", 0.9f },
-                                    { "fLeftSelButton", c.leftSel }, { "fRightSelButton", c.rightSel } });
+        setParameters (fixture.p,
+                       { { "fOnButton", 0.999f },
+                         { "fMixLeft", 0.3f },
+                         { "fOutputLeft", 0.9f },
+                         { "fLeftSelButton", c.leftSel },
+                         { "fRightSelButton", c.rightSel } });
         const auto in = noise (300);
         const auto out = process (fixture.p, in, blockSize);
         const auto& expectedLeft = c.expectRight ? in.right : in.left;
@@ -160,8 +182,13 @@ TEST (ProcessorAudio, NonFiniteInputLeavesTheWetPathFinite)
     for (const float value : bad)
     {
         PreparedProcessor fixture;
-        setParameters (fixture.p, { { "fDelayLeft", 0.002f }, { "fDelayRight", 0.0f }, { "fFeedbackLeft", 0.7f },
-                                    { "fFeedbackRight", 0.7f }, { "fFilterBPButton", 1.0f }, { "fFilterResLeft", 0.9f } });
+        setParameters (fixture.p,
+                       { { "fDelayLeft", 0.002f },
+                         { "fDelayRight", 0.0f },
+                         { "fFeedbackLeft", 0.7f },
+                         { "fFeedbackRight", 0.7f },
+                         { "fFilterBPButton", 1.0f },
+                         { "fFilterResLeft", 0.9f } });
         auto in = noise (4096);
         in.left[100] = value;
         in.right[100] = value;
@@ -223,7 +250,11 @@ TEST (ProcessorEngineUpdate, PingPongPreDelayFollowsTheLeftDelayOneBlockLater)
     PreparedProcessor fixture;
     auto& p = fixture.p;
     const auto block = noise (blockSize);
-    setParameters (p, { { "fDelayLeft", 0.4f }, { "fPreDelayLeft", 0.1f }, { "fPreDelayRight", 0.3f }, { "fPingPongModeButton", 1.0f } });
+    setParameters (p,
+                   { { "fDelayLeft", 0.4f },
+                     { "fPreDelayLeft", 0.1f },
+                     { "fPreDelayRight", 0.3f },
+                     { "fPingPongModeButton", 1.0f } });
     process (p, block, blockSize);
     EXPECT_EQ (p.getEngine().preDelayLeft->delayTime, 0.1f) << "ping-pong itself arrives one block later";
     process (p, block, blockSize);
@@ -241,9 +272,17 @@ TEST (ProcessorEngineUpdate, SettingsOfTheBlockApplyAtOnce)
 {
     PreparedProcessor fixture;
     auto& p = fixture.p;
-    setParameters (p, { { "fFeedbackLeft", 0.6f }, { "fFeedbackRight", 0.3f }, { "fPanLeft", 0.25f }, { "fPanRight", 0.75f },
-                        { "fFilterOnButton", 0.999f }, { "fFilterHPButtonB", 1.0f }, { "fFilterBPButton", 1.0f },
-                        { "fFilterFreqLeft", 0.5f }, { "fFilterResRight", 1.0f }, { "fOnButton", 0.0f } });
+    setParameters (p,
+                   { { "fFeedbackLeft", 0.6f },
+                     { "fFeedbackRight", 0.3f },
+                     { "fPanLeft", 0.25f },
+                     { "fPanRight", 0.75f },
+                     { "fFilterOnButton", 0.999f },
+                     { "fFilterHPButtonB", 1.0f },
+                     { "fFilterBPButton", 1.0f },
+                     { "fFilterFreqLeft", 0.5f },
+                     { "fFilterResRight", 1.0f },
+                     { "fOnButton", 0.0f } });
     process (p, noise (blockSize), blockSize);
     const auto& e = p.getEngine();
     EXPECT_EQ (e.combLeft->feedback, 0.6f);
@@ -296,7 +335,8 @@ TEST (ProcessorSampleRate, EachInstanceKeepsItsOwnRate)
 TEST (ProcessorSampleRate, RatesThatAreNotPositiveFiniteNumbersAreIgnored)
 {
     PreparedProcessor fixture (96000.0);
-    for (const double rate : { 0.0, -44100.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1.0e300 })
+    for (const double rate :
+         { 0.0, -44100.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1.0e300 })
     {
         fixture.p.prepareToPlay (rate, blockSize);
         EXPECT_EQ (fixture.p.getSampleRateOfEngine(), 96000.0f) << rate;

@@ -72,7 +72,8 @@ void expectLoadOrNothing (const juce::MemoryBlock& data, bool bank, const juce::
     static const auto originalBank = document (true);
     static const auto originalProgram = document (false);
     static QVPluginAudioProcessor target;
-    static const Fingerprint original = [] {
+    static const Fingerprint original = []
+    {
         makeDistinct (target);
         return Fingerprint (target);
     }();
@@ -147,39 +148,52 @@ TEST (Concurrency, AudioRunsWhileOtherThreadsChangeEverything)
     std::atomic<bool> running { true };
     std::atomic<int> badBlocks { 0 }, blocks { 0 };
 
-    std::thread audio ([&] {
-        juce::AudioBuffer<float> buffer (2, 64);
-        juce::MidiBuffer midi;
-        juce::Random random (1);
-        while (running)
+    std::thread audio (
+        [&]
         {
-            for (int ch = 0; ch < 2; ++ch)
-                for (int i = 0; i < 64; ++i)
-                    buffer.setSample (ch, i, random.nextFloat() - 0.5f);
-            p.processBlock (buffer, midi);
-            for (int ch = 0; ch < 2; ++ch)
-                for (int i = 0; i < 64; ++i)
-                    if (! std::isfinite (buffer.getSample (ch, i)))
-                        ++badBlocks;
-            ++blocks;
-        }
-    });
+            juce::AudioBuffer<float> buffer (2, 64);
+            juce::MidiBuffer midi;
+            juce::Random random (1);
+            while (running)
+            {
+                for (int ch = 0; ch < 2; ++ch)
+                    for (int i = 0; i < 64; ++i)
+                        buffer.setSample (ch, i, random.nextFloat() - 0.5f);
+                p.processBlock (buffer, midi);
+                for (int ch = 0; ch < 2; ++ch)
+                    for (int i = 0; i < 64; ++i)
+                        if (! std::isfinite (buffer.getSample (ch, i)))
+                            ++badBlocks;
+                ++blocks;
+            }
+        });
 
     juce::MemoryBlock bankDoc, programDoc;
     p.getStateInformation (bankDoc);
     p.getCurrentProgramStateInformation (programDoc);
 
-    auto worker = [&] (int seed) {
+    auto worker = [&] (int seed)
+    {
         juce::Random random (seed);
         while (running)
         {
             switch (random.nextInt (6))
             {
-                case 0: p.setParameter (random.nextInt (36), random.nextFloat()); break;
-                case 1: p.getParameters()[random.nextInt (36)]->setValueNotifyingHost (random.nextFloat()); break;
-                case 2: p.setCurrentProgram (random.nextInt (128)); break;
-                case 3: p.changeProgramName (random.nextInt (128), "T" + juce::String (random.nextInt (99))); break;
-                case 4: p.setStateInformation (bankDoc.getData(), int (bankDoc.getSize())); break;
+                case 0:
+                    p.setParameter (random.nextInt (36), random.nextFloat());
+                    break;
+                case 1:
+                    p.getParameters()[random.nextInt (36)]->setValueNotifyingHost (random.nextFloat());
+                    break;
+                case 2:
+                    p.setCurrentProgram (random.nextInt (128));
+                    break;
+                case 3:
+                    p.changeProgramName (random.nextInt (128), "T" + juce::String (random.nextInt (99)));
+                    break;
+                case 4:
+                    p.setStateInformation (bankDoc.getData(), int (bankDoc.getSize()));
+                    break;
                 default:
                 {
                     p.setCurrentProgramStateInformation (programDoc.getData(), int (programDoc.getSize()));

@@ -21,7 +21,7 @@ const char* const freshValues =
 juce::MemoryBlock wrap (const juce::String& text)
 {
     juce::MemoryBlock block;
-    const auto length = (juce::uint32) text.getNumBytesAsUTF8();
+    const auto length = (juce::uint32)text.getNumBytesAsUTF8();
     block.append ("VC2!", 4);
     block.append (&length, 4);
     block.append (text.toRawUTF8(), length);
@@ -51,8 +51,16 @@ std::unique_ptr<juce::XmlElement> unwrap (const juce::MemoryBlock& b)
 // Everything a load could change: the bank, the live values, the current program and its name.
 struct Snapshot
 {
-    explicit Snapshot (QVPluginAudioProcessor& p) : bankBytes (bank (p)), programBytes (program (p)), current (p.getCurrentProgram()) {}
-    bool operator== (const Snapshot& o) const { return bankBytes == o.bankBytes && programBytes == o.programBytes && current == o.current; }
+    explicit Snapshot (QVPluginAudioProcessor& p)
+        : bankBytes (bank (p))
+        , programBytes (program (p))
+        , current (p.getCurrentProgram())
+    {
+    }
+    bool operator== (const Snapshot& o) const
+    {
+        return bankBytes == o.bankBytes && programBytes == o.programBytes && current == o.current;
+    }
     juce::MemoryBlock bankBytes, programBytes;
     int current;
 };
@@ -79,7 +87,10 @@ std::vector<float> liveValues (QVPluginAudioProcessor& p)
     return v;
 }
 
-bool sameBits (float a, float b) { return std::memcmp (&a, &b, sizeof a) == 0; }
+bool sameBits (float a, float b)
+{
+    return std::memcmp (&a, &b, sizeof a) == 0;
+}
 } // namespace
 
 TEST (StateDocuments, FreshInstanceWritesTheExpectedBytes)
@@ -88,14 +99,17 @@ TEST (StateDocuments, FreshInstanceWritesTheExpectedBytes)
 
     juce::String bankText = "<QV-DELAY_ZT_BANK Version=\"1.1.0\"";
     for (int prog = 0; prog < 128; ++prog)
-        bankText << " " << juce::String (freshValues).replace ("{p}", juce::String (prog)) << " ProgramName" << prog << "=\"Default\"";
+        bankText << " " << juce::String (freshValues).replace ("{p}", juce::String (prog)) << " ProgramName" << prog
+                 << "=\"Default\"";
     bankText << "/>";
     const auto programText = "<QV-DELAY_ZT_PRESET Version=\"1.1.0\" " + juce::String (freshValues).replace ("{p}", "")
-                           + " programName=\"Default\"/>";
+        + " programName=\"Default\"/>";
 
-    for (const auto& [actual, text] : { std::make_pair (bank (p), bankText), std::make_pair (program (p), programText) })
+    for (const auto& [actual, text] :
+         { std::make_pair (bank (p), bankText), std::make_pair (program (p), programText) })
     {
-        EXPECT_EQ (juce::String::fromUTF8 (static_cast<const char*> (actual.getData()) + 8, int (actual.getSize()) - 9), text);
+        EXPECT_EQ (juce::String::fromUTF8 (static_cast<const char*> (actual.getData()) + 8, int (actual.getSize()) - 9),
+                   text);
         EXPECT_EQ (actual, wrap (text));
         juce::uint32 length;
         std::memcpy (&length, static_cast<const char*> (actual.getData()) + 4, 4);
@@ -108,8 +122,8 @@ TEST (StateDocuments, FreshInstanceWritesTheExpectedBytes)
 
 TEST (StateDocuments, RoundTripsRestoreEveryBitAndName)
 {
-    const float specials[] = { 1.0e-45f, -1.0e-45f, 1.17549435e-38f, 3.4028235e38f, -3.4028235e38f, 1.0e-5f,
-                               0.1f, 1.0f / 3.0f, 0.999999940f, 123456.789f, 1.0e-30f, 7.0e-8f, -0.0f };
+    const float specials[] = { 1.0e-45f,    -1.0e-45f,    1.17549435e-38f, 3.4028235e38f, -3.4028235e38f, 1.0e-5f, 0.1f,
+                               1.0f / 3.0f, 0.999999940f, 123456.789f,     1.0e-30f,      7.0e-8f,        -0.0f };
     const juce::String names[] = { "Quote \" & <amp> 'x'", u8"Écho süß ñ – 日本", "", "  spaced  ", "tab\tnew\nline" };
 
     QVPluginAudioProcessor source;
@@ -120,7 +134,9 @@ TEST (StateDocuments, RoundTripsRestoreEveryBitAndName)
         for (int i = 0; i < 36; ++i)
         {
             const int k = prog * 36 + i;
-            float v = k < int (std::size (specials)) ? specials[k] : random.nextFloat() * std::pow (10.0f, float (random.nextInt (12) - 8));
+            float v = k < int (std::size (specials))
+                ? specials[k]
+                : random.nextFloat() * std::pow (10.0f, float (random.nextInt (12) - 8));
             source.setParameter (i, v);
         }
         source.changeProgramName (prog, names[prog % int (std::size (names))] + juce::String (prog));
@@ -228,7 +244,8 @@ TEST (StateDocuments, MissingAndUnreadableAttributesFallBack)
     p.setStateInformation (data.getData(), int (data.getSize()));
 
     const std::tuple<int, int, float> expected[] = {
-        { 3, 14, 0.35f }, { 0, 30, 0.0f }, { 0, 31, 0.25f }, { 1, 12, 0.2f }, { 1, 13, 0.7f }, { 1, 16, 0.4f }, { 1, 17, -1.5f },
+        { 3, 14, 0.35f }, { 0, 30, 0.0f }, { 0, 31, 0.25f }, { 1, 12, 0.2f },
+        { 1, 13, 0.7f },  { 1, 16, 0.4f }, { 1, 17, -1.5f },
     };
     for (const auto& [prog, index, value] : expected)
     {
@@ -275,11 +292,13 @@ TEST (StateDocuments, UnreadableDataChangesNothing)
     const auto goodBank = bank (reference);
     const auto goodProgram = program (reference);
 
-    auto withLength = [] (juce::MemoryBlock b, juce::int32 length) {
+    auto withLength = [] (juce::MemoryBlock b, juce::int32 length)
+    {
         std::memcpy (static_cast<char*> (b.getData()) + 4, &length, 4);
         return b;
     };
-    auto withMagic = [] (juce::MemoryBlock b) {
+    auto withMagic = [] (juce::MemoryBlock b)
+    {
         static_cast<char*> (b.getData())[3] = '?';
         return b;
     };

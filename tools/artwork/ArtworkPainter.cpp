@@ -130,7 +130,7 @@ void paintWell (Graphics& g, Rectangle<float> r, float radius, Colour fill)
     g.setColour (style::wellShadow);
     g.fillRoundedRectangle (r, radius);
     g.setColour (fill);
-    g.fillRoundedRectangle (r.withTrimmedTop (1.0f).reduced (0.0f, 0.0f), radius);
+    g.fillRoundedRectangle (r.withTrimmedTop (1.0f), radius);
     g.setColour (style::wellEdge);
     g.drawRoundedRectangle (r.reduced (0.5f), radius, 1.0f);
 }
