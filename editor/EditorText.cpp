@@ -1,18 +1,30 @@
 #include "EditorText.h"
 
-#include "engine/qDelaySyncCS.h"
+#include "../engine/qDelaySyncCS.h"
 
 #include <cmath>
 
 namespace qv::editor
 {
-juce::String percentText (double value) { return juce::String (value * 100.0, 1) + "%"; }
+juce::String percentText (double value)
+{
+    return juce::String (value * 100.0, 1) + "%";
+}
 
-juce::String separatedPercentText (double value) { return juce::String (value * 100.0, 1) + " %"; }
+juce::String separatedPercentText (double value)
+{
+    return juce::String (value * 100.0, 1) + " %";
+}
 
-juce::String decibelText (double value) { return juce::String (value * 24.0 - 12.0, 1) + "db"; }
+juce::String decibelText (double value)
+{
+    return juce::String (value * 24.0 - 12.0, 1) + "db";
+}
 
-juce::String freeDelayText (double value) { return juce::String (value * 1000.0, 1) + "ms"; }
+juce::String freeDelayText (double value)
+{
+    return juce::String (value * 1000.0, 1) + "ms";
+}
 
 juce::String syncedDelayText (double value, bool triplet, bool dotted)
 {
@@ -30,7 +42,10 @@ float syncedArrowValue (double value)
     return static_cast<float> (std::trunc (value * 7.0)) / 7.0f;
 }
 
-juce::String tempoText (double bpm) { return juce::String (bpm, 2) + " BPM"; }
+juce::String tempoText (double bpm)
+{
+    return juce::String (bpm, 2) + " BPM";
+}
 
 juce::String signatureText (int numerator, int denominator)
 {

@@ -2,7 +2,7 @@
 
 // The texts the editor shows, as pure functions of the values they are made from, so that
 // each format can be checked on its own. Numbers go through the framework's fixed-decimals
-// conversion, which is what every label of the editor has always shown.
+// conversion.
 
 #include <juce_core/juce_core.h>
 
@@ -26,7 +26,7 @@ juce::String syncedDelayText (double value, bool triplet, bool dotted);
 // The arrow of a synced delay: the seven knob positions as 0, 1/7 ... 6/7, and 1 at the end.
 float syncedArrowValue (double value);
 
-juce::String tempoText (double bpm);                          // "120.00 BPM"
+juce::String tempoText (double bpm); // "120.00 BPM"
 juce::String signatureText (int numerator, int denominator); // "Sig: 6/8"
 juce::String summaryText (const juce::String& left, const juce::String& right); // "D:Free - 1/8T"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "processor/ParameterTable.h"
-#include "processor/QVPluginAudioProcessor.h"
+#include "../processor/ParameterTable.h"
+#include "../processor/QVPluginAudioProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -60,14 +60,13 @@ public:
     void copyLeftParametersToRight();
     void updateDelayAndLinkView();
 
-    // The parameters the refresh watches, in the order it reads them, and the order in which it
-    // acts on them (the filter frequencies before the resonances, as the shapes were always set).
+    // The parameters the refresh watches, in the order it reads them, and the order it acts on
+    // them in, which takes both filter frequencies before both resonances.
     static constexpr std::array<int, 30> watchedParameters {
         0, 1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 22, 23, 24, 26, 27, 28, 29, 30, 31, 32, 33
     };
-    static constexpr std::array<int, 30> refreshOrder {
-        0, 1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 22, 23, 24, 26, 28, 27, 29, 30, 31, 32, 33
-    };
+    static constexpr std::array<int, 30> refreshOrder { 0,  1,  2,  3,  4,  5,  6,  9,  10, 11, 12, 13, 14, 15, 16,
+                                                        17, 18, 19, 20, 22, 23, 24, 26, 28, 27, 29, 30, 31, 32, 33 };
 
     // Shared by every editor of the process and kept while the module is loaded; null before the
     // first editor.
@@ -169,7 +168,8 @@ private:
 
     void refresh (int index, float v, float linkValueThisTick);
     void setInfoTexts (const juce::AudioPlayHead::PositionInfo&);
-    std::unique_ptr<juce::Label> makeValueLabel (const char* name, const juce::Rectangle<int>&, const juce::String& text);
+    std::unique_ptr<juce::Label> makeValueLabel (const char* name, const juce::Rectangle<int>&,
+                                                 const juce::String& text);
     std::unique_ptr<juce::Label> makeInfoLabel (const juce::Rectangle<int>&, const juce::String& placeholder);
 
     std::array<KnobBinding, 16> knobBindings {};

@@ -37,6 +37,11 @@ public:
         // Unsigned: both are in [0, capacity), and a 64-bit build then needs no sign extension.
         float* const b = buffer.get();
         b[static_cast<unsigned> (w)] = x;
+
+        // With no delay the read is the sample just written; passing it on skips the round trip
+        // through memory that would otherwise sit on the signal path.
+        if (d == 0)
+            return x;
         return b[static_cast<unsigned> (r)];
     }
 
@@ -46,38 +51,33 @@ public:
     int readPosition = 0;
 
     // Delay in samples for a time in seconds, with the line's clamps applied.
-    static int samplesForTime (float rate, float seconds) noexcept
-    {
-        const float product = rate * seconds;
+    static int samplesForTime (float rate, float seconds) noexcept { return samplesForProduct (rate * seconds); }
 
-        // Negative, NaN, infinite and int-overflowing products all mean "no delay".
+private:
+    // Negative, NaN, infinite and int-overflowing products all mean "no delay".
+    static int samplesForProduct (float product) noexcept
+    {
         const int d = (product >= 0.0f && product < 2147483648.0f) ? static_cast<int> (product) : 0;
         return d >= capacity - 1 ? capacity - 1 : d;
     }
 
-private:
-    static std::uint32_t bitsOf (float v) noexcept
-    {
-        std::uint32_t b;
-        std::memcpy (&b, &v, sizeof b);
-        return b;
-    }
-
-    // samplesForTime is a pure function of the two floats: recomputed only when either one's bits change.
+    // The delay depends on nothing but the product's bits, so its compares and conversion are
+    // redone only when those change; the multiply itself stays per sample, as in the formula.
     int currentDelay() noexcept
     {
-        const float rate = sampleRate.load (std::memory_order_relaxed);
-        if (((bitsOf (rate) ^ cachedRateBits) | (bitsOf (delayTime) ^ cachedTimeBits)) != 0) // one branch for both
+        const float product = sampleRate.load (std::memory_order_relaxed) * delayTime;
+        std::uint32_t bits;
+        std::memcpy (&bits, &product, sizeof bits);
+        if (bits != cachedProductBits)
         {
-            cachedRateBits = bitsOf (rate);
-            cachedTimeBits = bitsOf (delayTime);
-            cachedSamples = samplesForTime (rate, delayTime);
+            cachedProductBits = bits;
+            cachedSamples = samplesForProduct (product);
         }
         return cachedSamples;
     }
 
-    // Starts as the pair (0, 0), whose delay is 0.
-    std::uint32_t cachedRateBits = 0, cachedTimeBits = 0;
+    // Starts as the product 0, whose delay is 0.
+    std::uint32_t cachedProductBits = 0;
     int cachedSamples = 0;
 
     struct FreeDeleter

@@ -9,11 +9,10 @@
 #endif
 
 // From the comb outputs to the pan both channels run the same operations, so they travel together
-// in one Lanes value: (left, left', right, right'), each side holding a value and its partner. A
-// side's pair of adjacent filter members fills its two lanes with one 8-byte access, and the
-// partner lanes let the products of both history terms share one multiply. Every lane operation is
-// the scalar operation of the per-component code, with the same operands in the same order, so every
-// output bit stays the same.
+// in one Lanes value: (left, left', right, right'), where each side's primed lane is a partner that
+// lets the two history terms of a filter share one multiply. Every lane operation is the scalar
+// operation of the per-component code, with the same operands in the same order, so every output
+// bit stays the same.
 namespace
 {
 #if defined(__SSE2__)
@@ -22,17 +21,41 @@ struct Lanes
     __m128 v;
 };
 
-inline Lanes operator+ (Lanes a, Lanes b) noexcept { return { _mm_add_ps (a.v, b.v) }; }
-inline Lanes operator- (Lanes a, Lanes b) noexcept { return { _mm_sub_ps (a.v, b.v) }; }
-inline Lanes operator* (Lanes a, Lanes b) noexcept { return { _mm_mul_ps (a.v, b.v) }; }
+// Lanes (v[i], v[j], v[k], v[l]) of one value; pshufd leaves its source intact, so no copies.
+template <int i, int j, int k, int l> inline __m128 permute (__m128 v) noexcept
+{
+    return _mm_castsi128_ps (_mm_shuffle_epi32 (_mm_castps_si128 (v), _MM_SHUFFLE (l, k, j, i)));
+}
 
-inline Lanes both (float x) noexcept { return { _mm_set1_ps (x) }; }
-inline Lanes lanes (float l, float r) noexcept { return { _mm_movelh_ps (_mm_set1_ps (l), _mm_set1_ps (r)) }; }
+inline Lanes operator+ (Lanes a, Lanes b) noexcept
+{
+    return { _mm_add_ps (a.v, b.v) };
+}
+
+inline Lanes operator- (Lanes a, Lanes b) noexcept
+{
+    return { _mm_sub_ps (a.v, b.v) };
+}
+
+inline Lanes operator* (Lanes a, Lanes b) noexcept
+{
+    return { _mm_mul_ps (a.v, b.v) };
+}
+
+inline Lanes both (float x) noexcept
+{
+    return { _mm_set1_ps (x) };
+}
+
+inline Lanes lanes (float l, float r) noexcept
+{
+    return { _mm_movelh_ps (_mm_set1_ps (l), _mm_set1_ps (r)) };
+}
 
 // Each side's partner lane copied into both of its lanes.
 inline Lanes partners (Lanes a) noexcept
 {
-    return { _mm_castsi128_ps (_mm_shuffle_epi32 (_mm_castps_si128 (a.v), _MM_SHUFFLE (3, 3, 1, 1))) };
+    return { permute<1, 1, 3, 3> (a.v) };
 }
 
 // Per side: a where taken, b elsewhere.
@@ -47,20 +70,13 @@ inline Lanes pick (bool takeLeft, bool takeRight, Lanes a, Lanes b) noexcept
     return b;
 }
 
-// (l0, l1, r0, r1), where l1 follows l0 in memory and r1 follows r0.
-inline Lanes loadPairs (const float& l0, const float&, const float& r0, const float&) noexcept
-{
-    return { _mm_loadh_pi (_mm_loadl_pi (_mm_setzero_ps(), reinterpret_cast<const __m64*> (&l0)),
-                           reinterpret_cast<const __m64*> (&r0)) };
-}
+// Four consecutive floats of one filter.
+using Quad = __m128;
 
-// (l0, l1) = (first, second) of the left side, (r0, r1) likewise, each only where flagged.
-inline void storePairs (Lanes first, Lanes second, bool toLeft, bool toRight, float& l0, float&, float& r0, float&) noexcept
+// (l[i], l[j], r[i], r[j]).
+template <int i, int j> inline Lanes take (Quad l, Quad r) noexcept
 {
-    if (toLeft)
-        _mm_storel_pi (reinterpret_cast<__m64*> (&l0), _mm_unpacklo_ps (first.v, second.v));
-    if (toRight)
-        _mm_storel_pi (reinterpret_cast<__m64*> (&r0), _mm_unpackhi_ps (first.v, second.v));
+    return { _mm_shuffle_ps (l, r, _MM_SHUFFLE (j, i, j, i)) };
 }
 
 // A non-finite input would stay in the feedback loop and the filter histories for good: it counts
@@ -73,7 +89,7 @@ inline void readFrame (const float* frame, float& l, float& r) noexcept
     const __m128i nonFinite = _mm_cmpeq_epi32 (_mm_and_si128 (_mm_castps_si128 (x), exponent), exponent);
     const __m128 finite = _mm_andnot_ps (_mm_castsi128_ps (nonFinite), x);
     l = _mm_cvtss_f32 (finite);
-    r = _mm_cvtss_f32 (_mm_shuffle_ps (finite, finite, _MM_SHUFFLE (1, 1, 1, 1)));
+    r = _mm_cvtss_f32 (permute<1, 1, 1, 1> (finite));
 }
 
 // frame = ((1 - panLeft) l + panRight r, panLeft l + (1 - panRight) r): the frame's two lanes take
@@ -82,9 +98,9 @@ inline void writePanned (float* frame, Lanes y, float panLeft, float panRight) n
 {
     const __m128 pan = _mm_unpacklo_ps (_mm_set_ss (panLeft), _mm_set_ss (panRight));
     const __m128 fromLeft = _mm_unpacklo_ps (_mm_sub_ps (_mm_set1_ps (1.0f), pan), pan); // 1 - pL, pL, 1 - pR, pR
-    const __m128 fromRight = _mm_shuffle_ps (fromLeft, fromLeft, _MM_SHUFFLE (2, 3, 2, 3)); // pR, 1 - pR
-    const __m128 l = _mm_shuffle_ps (y.v, y.v, _MM_SHUFFLE (0, 0, 0, 0));
-    const __m128 r = _mm_shuffle_ps (y.v, y.v, _MM_SHUFFLE (2, 2, 2, 2));
+    const __m128 fromRight = permute<3, 2, 3, 2> (fromLeft); // pR, 1 - pR
+    const __m128 l = permute<0, 0, 0, 0> (y.v);
+    const __m128 r = permute<2, 2, 2, 2> (y.v);
     _mm_storel_pi (reinterpret_cast<__m64*> (frame), _mm_add_ps (_mm_mul_ps (fromLeft, l), _mm_mul_ps (fromRight, r)));
 }
 #else
@@ -93,19 +109,40 @@ struct Lanes
     float v[4];
 };
 
-template <typename Op>
-inline Lanes lanewise (Lanes a, Lanes b, Op op) noexcept
+template <typename Op> inline Lanes lanewise (Lanes a, Lanes b, Op op) noexcept
 {
     return { { op (a.v[0], b.v[0]), op (a.v[1], b.v[1]), op (a.v[2], b.v[2]), op (a.v[3], b.v[3]) } };
 }
 
-inline Lanes operator+ (Lanes a, Lanes b) noexcept { return lanewise (a, b, [] (float p, float q) { return p + q; }); }
-inline Lanes operator- (Lanes a, Lanes b) noexcept { return lanewise (a, b, [] (float p, float q) { return p - q; }); }
-inline Lanes operator* (Lanes a, Lanes b) noexcept { return lanewise (a, b, [] (float p, float q) { return p * q; }); }
+inline Lanes operator+ (Lanes a, Lanes b) noexcept
+{
+    return lanewise (a, b, [] (float p, float q) { return p + q; });
+}
 
-inline Lanes both (float x) noexcept { return { { x, x, x, x } }; }
-inline Lanes lanes (float l, float r) noexcept { return { { l, l, r, r } }; }
-inline Lanes partners (Lanes a) noexcept { return { { a.v[1], a.v[1], a.v[3], a.v[3] } }; }
+inline Lanes operator- (Lanes a, Lanes b) noexcept
+{
+    return lanewise (a, b, [] (float p, float q) { return p - q; });
+}
+
+inline Lanes operator* (Lanes a, Lanes b) noexcept
+{
+    return lanewise (a, b, [] (float p, float q) { return p * q; });
+}
+
+inline Lanes both (float x) noexcept
+{
+    return { { x, x, x, x } };
+}
+
+inline Lanes lanes (float l, float r) noexcept
+{
+    return { { l, l, r, r } };
+}
+
+inline Lanes partners (Lanes a) noexcept
+{
+    return { { a.v[1], a.v[1], a.v[3], a.v[3] } };
+}
 
 inline Lanes pick (bool takeLeft, bool takeRight, Lanes a, Lanes b) noexcept
 {
@@ -114,23 +151,14 @@ inline Lanes pick (bool takeLeft, bool takeRight, Lanes a, Lanes b) noexcept
     return { { l.v[0], l.v[1], r.v[2], r.v[3] } };
 }
 
-inline Lanes loadPairs (const float& l0, const float& l1, const float& r0, const float& r1) noexcept
+struct Quad
 {
-    return { { l0, l1, r0, r1 } };
-}
+    float v[4];
+};
 
-inline void storePairs (Lanes first, Lanes second, bool toLeft, bool toRight, float& l0, float& l1, float& r0, float& r1) noexcept
+template <int i, int j> inline Lanes take (Quad l, Quad r) noexcept
 {
-    if (toLeft)
-    {
-        l0 = first.v[0];
-        l1 = second.v[0];
-    }
-    if (toRight)
-    {
-        r0 = first.v[2];
-        r1 = second.v[2];
-    }
+    return { { l.v[i], l.v[j], r.v[i], r.v[j] } };
 }
 
 // A non-finite input would stay in the feedback loop and the filter histories for good: it counts
@@ -165,14 +193,56 @@ struct qBiquadLanes
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
 #endif
-    // loadPairs and storePairs treat each of these pairs as an array of two.
-#define QV_ADJACENT(first, second) (offsetof (qBiquad, second) == offsetof (qBiquad, first) + sizeof (float))
-    static_assert (QV_ADJACENT (x1, x2) && QV_ADJACENT (y1, y2) && QV_ADJACENT (a1, a2) && QV_ADJACENT (b0, b1)
-                   && QV_ADJACENT (b1, b2) && QV_ADJACENT (b2, g));
-#undef QV_ADJACENT
+    // Each run of four is read, and the history written, with one 16-byte access per filter: the
+    // history must go out in one piece, or the next frame's read would miss store forwarding.
+#define QV_NEXT(first, second) (offsetof (qBiquad, second) == offsetof (qBiquad, first) + sizeof (float))
+    static_assert (QV_NEXT (x1, x2) && QV_NEXT (x2, y1) && QV_NEXT (y1, y2), "x1, x2, y1, y2 in a row");
+    static_assert (QV_NEXT (a1, a2) && QV_NEXT (a2, b0) && QV_NEXT (b0, b1) && QV_NEXT (b1, b2) && QV_NEXT (b2, g),
+                   "a1, a2, b0, b1, b2, g in a row");
+#undef QV_NEXT
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif
+
+    struct Quads
+    {
+        Quad history; // x1, x2, y1, y2
+        Quad a; // a1, a2, b0, b1
+        Quad b; // b0, b1, b2, g
+    };
+
+    static Quads quads (const qBiquad& f) noexcept
+    {
+#if defined(__SSE2__)
+        return { _mm_loadu_ps (&f.x1), _mm_loadu_ps (&f.a1), _mm_loadu_ps (&f.b0) };
+#else
+        return { { { f.x1, f.x2, f.y1, f.y2 } }, { { f.a1, f.a2, f.b0, f.b1 } }, { { f.b0, f.b1, f.b2, f.g } } };
+#endif
+    }
+
+    // Each flagged side's history from the first lanes of the four values.
+    static void storeHistory (qBiquad& fl, qBiquad& fr, bool toLeft, bool toRight, Lanes x1, Lanes x2, Lanes y1,
+                              Lanes y2) noexcept
+    {
+#if defined(__SSE2__)
+        if (toLeft)
+            _mm_storeu_ps (&fl.x1, _mm_movelh_ps (_mm_unpacklo_ps (x1.v, x2.v), _mm_unpacklo_ps (y1.v, y2.v)));
+        if (toRight)
+            _mm_storeu_ps (&fr.x1, _mm_movelh_ps (_mm_unpackhi_ps (x1.v, x2.v), _mm_unpackhi_ps (y1.v, y2.v)));
+#else
+        const auto store = [&] (qBiquad& f, int lane)
+        {
+            f.x1 = x1.v[lane];
+            f.x2 = x2.v[lane];
+            f.y1 = y1.v[lane];
+            f.y2 = y2.v[lane];
+        };
+        if (toLeft)
+            store (fl, 0);
+        if (toRight)
+            store (fr, 2);
+#endif
+    }
 
     // qBiquad::processSample on each side whose flag is set; the other side passes x and keeps its state.
     static Lanes run (Lanes x, qBiquad& fl, qBiquad& fr, bool onLeft, bool onRight) noexcept
@@ -183,12 +253,13 @@ struct qBiquadLanes
         if (! (onLeft || onRight))
             return x;
 
-        const Lanes x12 = loadPairs (fl.x1, fl.x2, fr.x1, fr.x2);
-        const Lanes y12 = loadPairs (fl.y1, fl.y2, fr.y1, fr.y2);
-        const Lanes a12 = loadPairs (fl.a1, fl.a2, fr.a1, fr.a2);
-        const Lanes b12 = loadPairs (fl.b1, fl.b2, fr.b1, fr.b2);
-        const Lanes b0 = loadPairs (fl.b0, fl.b1, fr.b0, fr.b1);
-        const Lanes g = partners (loadPairs (fl.b2, fl.g, fr.b2, fr.g));
+        const Quads l = quads (fl), r = quads (fr);
+        const Lanes x12 = take<0, 1> (l.history, r.history);
+        const Lanes y12 = take<2, 3> (l.history, r.history);
+        const Lanes a12 = take<0, 1> (l.a, r.a);
+        const Lanes b0 = take<2, 2> (l.a, r.a);
+        const Lanes b12 = take<1, 2> (l.b, r.b);
+        const Lanes g = take<3, 3> (l.b, r.b);
 
         // b1 x1 g + b0 x g + b2 x2 g - a1 y1 g - a2 y2 g, the history products two at a time.
         const Lanes bx = b12 * x12 * g;
@@ -196,8 +267,7 @@ struct qBiquadLanes
         const Lanes y = bx + b0 * x * g + partners (bx) - ay - partners (ay);
 
         const Lanes offset = both (1e-13f);
-        storePairs (x + offset, x12, onLeft, onRight, fl.x1, fl.x2, fr.x1, fr.x2);
-        storePairs (y + offset, y12, onLeft, onRight, fl.y1, fl.y2, fr.y1, fr.y2);
+        storeHistory (fl, fr, onLeft, onRight, x + offset, x12, y + offset, y12);
         return pick (onLeft, onRight, y, x);
     }
 };
@@ -276,8 +346,14 @@ float qDelaySyncCS::delaySeconds (float v) const noexcept
     return wholeNote * q;
 }
 
-void qDelaySyncCS::setDelayLeft (float v) { combLeft->delay.delayTime = delaySeconds (v); }
-void qDelaySyncCS::setDelayRight (float v) { combRight->delay.delayTime = delaySeconds (v); }
+void qDelaySyncCS::setDelayLeft (float v)
+{
+    combLeft->delay.delayTime = delaySeconds (v);
+}
+void qDelaySyncCS::setDelayRight (float v)
+{
+    combRight->delay.delayTime = delaySeconds (v);
+}
 
 void qDelaySyncCS::setPreDelayLeft (float v)
 {
@@ -300,5 +376,11 @@ void qDelaySyncCS::setFrequencies (float v, qLP2p& lp, qHP2p& hp, qBP2p& bp)
     bp.updateCoefficients();
 }
 
-void qDelaySyncCS::setFilterFrequencyLeft (float v) { setFrequencies (v, *lowPassLeft, *highPassLeft, *bandPassLeft); }
-void qDelaySyncCS::setFilterFrequencyRight (float v) { setFrequencies (v, *lowPassRight, *highPassRight, *bandPassRight); }
+void qDelaySyncCS::setFilterFrequencyLeft (float v)
+{
+    setFrequencies (v, *lowPassLeft, *highPassLeft, *bandPassLeft);
+}
+void qDelaySyncCS::setFilterFrequencyRight (float v)
+{
+    setFrequencies (v, *lowPassRight, *highPassRight, *bandPassRight);
+}

@@ -1,5 +1,6 @@
 #include "QVPluginAudioProcessor.h"
 
+#include "../editor/QVPluginAudioProcessorEditor.h"
 #include "AttributeLookup.h"
 #include "QVParameter.h"
 #include "StateDocumentWriter.h"
@@ -345,7 +346,7 @@ void QVPluginAudioProcessor::setCurrentProgramStateInformation (const void* data
 
 juce::AudioProcessorEditor* QVPluginAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new QVPluginAudioProcessorEditor (*this);
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

@@ -13,6 +13,9 @@ PACKAGES=(
   libgtest-dev libbenchmark-dev valgrind lilv-utils
   # the typefaces the artwork generator draws with (scripts/generate-artwork.sh)
   fonts-dejavu-core fonts-dejavu-extra
+  # the stand-ins for the editor's "Verdana" (DejaVu Sans) and "Arial" (Liberation Sans),
+  # compiled in by controls/CMakeLists.txt
+  fonts-dejavu-core fonts-liberation2
   # the 32-bit VST 2.4 plug-in: compiler, the libraries its modules link, and an emulator to test it
   g++-multilib qemu-user
   libasound2-dev:i386 libfreetype-dev:i386 libjpeg-dev:i386 libpng-dev:i386 zlib1g-dev:i386

@@ -70,7 +70,12 @@ struct Comb
     }
 };
 
-enum class Shape { lowPass, highPass, bandPass };
+enum class Shape
+{
+    lowPass,
+    highPass,
+    bandPass
+};
 
 struct Filter
 {
@@ -81,7 +86,8 @@ struct Filter
     float g = std::numeric_limits<float>::infinity();
     bool bypass = false;
 
-    explicit Filter (Shape s) : shape (s)
+    explicit Filter (Shape s)
+        : shape (s)
     {
         x1 = x2 = y1 = y2 = s == Shape::highPass ? 1e-13f : 0.0f;
     }
@@ -145,7 +151,10 @@ struct Switches
     bool on, lp, hp, bp;
 };
 
-Switches switchesFromBits (int bits) { return { (bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0 }; }
+Switches switchesFromBits (int bits)
+{
+    return { (bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0 };
+}
 
 struct Side
 {
@@ -276,9 +285,10 @@ void apply (const Settings& s, qDelaySyncCS& e)
     e.panRight = s.panRight;
     e.bypass = s.bypass;
 
-    qEffect* const components[] = { e.preDelayLeft.get(), e.preDelayRight.get(), e.combLeft.get(), e.combRight.get(),
-                                    &e.combLeft->delay, &e.combRight->delay, e.lowPassLeft.get(), e.lowPassRight.get(),
-                                    e.highPassLeft.get(), e.highPassRight.get(), e.bandPassLeft.get(), e.bandPassRight.get() };
+    qEffect* const components[] = { e.preDelayLeft.get(),  e.preDelayRight.get(), e.combLeft.get(),
+                                    e.combRight.get(),     &e.combLeft->delay,    &e.combRight->delay,
+                                    e.lowPassLeft.get(),   e.lowPassRight.get(),  e.highPassLeft.get(),
+                                    e.highPassRight.get(), e.bandPassLeft.get(),  e.bandPassRight.get() };
     for (int i = 0; i < int (std::size (components)); ++i)
         components[i]->bypass = i == s.bypassedComponent;
 }
@@ -307,9 +317,10 @@ void apply (const Settings& s, Model& m)
     m.panRight = s.panRight;
     m.bypass = s.bypass;
 
-    bool* const flags[] = { &m.left.preDelay.bypass, &m.right.preDelay.bypass, &m.left.comb.bypass, &m.right.comb.bypass,
-                            &m.left.comb.line.bypass, &m.right.comb.line.bypass, &m.left.lowPass.bypass, &m.right.lowPass.bypass,
-                            &m.left.highPass.bypass, &m.right.highPass.bypass, &m.left.bandPass.bypass, &m.right.bandPass.bypass };
+    bool* const flags[] = { &m.left.preDelay.bypass,  &m.right.preDelay.bypass, &m.left.comb.bypass,
+                            &m.right.comb.bypass,     &m.left.comb.line.bypass, &m.right.comb.line.bypass,
+                            &m.left.lowPass.bypass,   &m.right.lowPass.bypass,  &m.left.highPass.bypass,
+                            &m.right.highPass.bypass, &m.left.bandPass.bypass,  &m.right.bandPass.bypass };
     for (int i = 0; i < int (std::size (flags)); ++i)
         *flags[i] = i == s.bypassedComponent;
 }
@@ -320,7 +331,10 @@ void apply (const Settings& s, Model& m)
 class Scenario
 {
 public:
-    explicit Scenario (unsigned seed) : rng (seed) {}
+    explicit Scenario (unsigned seed)
+        : rng (seed)
+    {
+    }
 
     Settings settings (int leftBits, int rightBits)
     {
@@ -382,11 +396,12 @@ public:
 
 private:
     // Seconds without sync, a 0..1 note value with it; now and then a value for the line's edges:
-    // longer than the line, zero, negative or not a number.
+    // a few samples, longer than the line, zero, negative or not a number.
     float time()
     {
-        if (chance (0.1))
-            return pick ({ 0.0f, 25.0f, 1.0e6f, -0.3f, std::numeric_limits<float>::quiet_NaN(), 19.9999f });
+        if (chance (0.2))
+            return pick ({ 0.0f, 1.0e-5f, 2.5e-5f, 5.0e-5f, 25.0f, 1.0e6f, -0.3f,
+                           std::numeric_limits<float>::quiet_NaN(), 19.9999f });
         return uniform (0.0f, 1.0f);
     }
 
@@ -412,9 +427,14 @@ void expectSameLine (const qDelay& e, const Line& m, const char* name, bool with
 
 void expectSameFilter (const qBiquad& e, const Filter& m, const char* name)
 {
-    const float engineValues[] = { e.frequency, e.resonance, e.x1, e.x2, e.y1, e.y2, e.a0, e.a1, e.a2, e.b0, e.b1, e.b2 };
-    const float modelValues[] = { m.frequency, m.resonance, m.x1, m.x2, m.y1, m.y2, m.a0, m.a1, m.a2, m.b0, m.b1, m.b2 };
-    static const char* const names[] = { "frequency", "resonance", "x1", "x2", "y1", "y2", "a0", "a1", "a2", "b0", "b1", "b2" };
+    const float engineValues[] = {
+        e.frequency, e.resonance, e.x1, e.x2, e.y1, e.y2, e.a0, e.a1, e.a2, e.b0, e.b1, e.b2
+    };
+    const float modelValues[] = {
+        m.frequency, m.resonance, m.x1, m.x2, m.y1, m.y2, m.a0, m.a1, m.a2, m.b0, m.b1, m.b2
+    };
+    static const char* const names[] = { "frequency", "resonance", "x1", "x2", "y1", "y2",
+                                         "a0",        "a1",        "a2", "b0", "b1", "b2" };
     for (size_t i = 0; i < std::size (names); ++i)
         EXPECT_EQ (bitsOf (engineValues[i]), bitsOf (modelValues[i])) << name << "." << names[i];
     EXPECT_EQ (e.bypass, m.bypass) << name;
@@ -449,8 +469,7 @@ void startNearTheEnd (qDelaySyncCS& e, Model& m, int framesBeforeWrap)
 
 // Renders `blocks` blocks through both and stops at the first block whose output differs.
 // nextSwitches gives each block's (left, right) switch bits.
-template <typename NextSwitches>
-void renderAndCompare (unsigned seed, int blocks, NextSwitches nextSwitches)
+template <typename NextSwitches> void renderAndCompare (unsigned seed, int blocks, NextSwitches nextSwitches)
 {
     qDelaySyncCS engine;
     auto model = std::make_unique<Model>();
@@ -500,8 +519,9 @@ void renderAndCompare (unsigned seed, int blocks, NextSwitches nextSwitches)
             for (size_t i = 0; i < fromEngine.size(); ++i)
                 if (bitsOf (fromEngine[i]) != bitsOf (fromModel[i]))
                 {
-                    ADD_FAILURE() << "frame " << i / 2 << " channel " << i % 2 << ": engine " << fromEngine[i] << ", model "
-                                  << fromModel[i] << " (left switches " << leftBits << ", right " << rightBits << ")";
+                    ADD_FAILURE() << "frame " << i / 2 << " channel " << i % 2 << ": engine " << fromEngine[i]
+                                  << ", model " << fromModel[i] << " (left switches " << leftBits << ", right "
+                                  << rightBits << ")";
                     break;
                 }
             return;
@@ -514,8 +534,12 @@ void renderAndCompare (unsigned seed, int blocks, NextSwitches nextSwitches)
     expectSameState (engine, *model, true);
 }
 
-// Switch bits: 1 section on, 2 low-pass, 4 high-pass, 8 band-pass.
-int partnerOf (int bits) { return (7 * bits + 5) % 16; } // never equal to bits
+// Switch bits: 1 section on, 2 low-pass, 4 high-pass, 8 band-pass. The partner is never the same
+// combination: 7b + 5 = b (mod 16) has no solution.
+int partnerOf (int bits)
+{
+    return (7 * bits + 5) % 16;
+}
 } // namespace
 
 class EngineReference : public testing::TestWithParam<int>
@@ -528,11 +552,14 @@ TEST_P (EngineReference, EveryOutputBitAndStateMatchTheModel)
     const int bits = GetParam();
     ASSERT_NE (partnerOf (bits), bits);
 
-    SCOPED_TRACE ("combination on the left");
-    renderAndCompare (1000u + unsigned (bits), 160, [&] (int) { return std::pair { bits, partnerOf (bits) }; });
-
-    SCOPED_TRACE ("combination on the right");
-    renderAndCompare (2000u + unsigned (bits), 160, [&] (int) { return std::pair { partnerOf (bits), bits }; });
+    {
+        SCOPED_TRACE ("combination on the left");
+        renderAndCompare (1000u + unsigned (bits), 160, [&] (int) { return std::pair { bits, partnerOf (bits) }; });
+    }
+    {
+        SCOPED_TRACE ("combination on the right");
+        renderAndCompare (2000u + unsigned (bits), 160, [&] (int) { return std::pair { partnerOf (bits), bits }; });
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (SwitchCombinations, EngineReference, testing::Range (0, 16));

@@ -1,0 +1,84 @@
+// processBlock at 48 kHz in 256-frame blocks, default and heavy settings; reports ns per stereo frame.
+
+#include "processor/ParameterTable.h"
+#include "processor/QVPluginAudioProcessor.h"
+
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <random>
+
+namespace
+{
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 256;
+
+enum class Setting
+{
+    standard,
+    heavy
+};
+
+double threadCpuNanoseconds()
+{
+    timespec t {};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double> (t.tv_sec) * 1e9 + static_cast<double> (t.tv_nsec);
+}
+
+void apply (QVPluginAudioProcessor& p, Setting s)
+{
+    if (s != Setting::heavy)
+        return;
+    using P = ParameterTable;
+    for (const int index : { P::filterHPButton, P::filterBPButton, P::filterHPButtonB, P::filterBPButtonB,
+                             P::delaySyncButton, P::pingPongModeButton })
+        p.setParameter (index, 1.0f);
+    p.setParameter (P::feedbackLeft, 0.9f);
+    p.setParameter (P::feedbackRight, 0.9f);
+    p.setParameter (P::delayLeft, 0.5f);
+    p.setParameter (P::delayRight, 0.5f);
+}
+
+// The same noise block each time; hosts copy their input too, so the copy stays in the figure.
+void processBlocks (benchmark::State& state, Setting setting)
+{
+    QVPluginAudioProcessor processor;
+    processor.prepareToPlay (sampleRate, blockSize);
+    apply (processor, setting);
+
+    juce::AudioBuffer<float> input (2, blockSize), buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    std::mt19937 rng (20240611);
+    std::uniform_real_distribution<float> noise (-0.25f, 0.25f);
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < blockSize; ++i)
+            input.setSample (ch, i, noise (rng));
+
+    const auto runBlock = [&]
+    {
+        buffer.makeCopyOf (input, true);
+        processor.processBlock (buffer, midi);
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+        benchmark::ClobberMemory();
+    };
+
+    // Fill every delay line once: the first pass through calloc'd memory pays page faults.
+    for (int i = 0; i < qDelay::capacity / blockSize + 1; ++i)
+        runBlock();
+
+    const auto start = threadCpuNanoseconds();
+    for (auto _ : state)
+        runBlock();
+    const auto elapsed = threadCpuNanoseconds() - start;
+
+    const auto frames = static_cast<double> (state.iterations()) * blockSize;
+    state.SetItemsProcessed (static_cast<int64_t> (frames));
+    state.counters["ns_per_frame"] = elapsed / frames;
+}
+} // namespace
+
+BENCHMARK_CAPTURE (processBlocks, default, Setting::standard);
+BENCHMARK_CAPTURE (processBlocks, heavy, Setting::heavy);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,66 @@
+#pragma once
+
+// What the ten image-strip sliders share: their own value and range beside the framework
+// slider's, the frame that follows that value, the knob drag and the painting. Each named
+// class derives from juce::Slider and from this, and forwards its overrides here.
+
+#include "Assets.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace qv::controls
+{
+class ImageStripKnob
+{
+public:
+    int frameOffset = 0; // where the strip is drawn: -(frame index * frameHeight)
+    int lastFrame = 0; // highest frame index; the strip holds lastFrame + 1 frames
+    int frameHeight = 0;
+    double minimum = 0.0;
+    double maximum = 1.0;
+    double interval = 0.0001; // the framework slider's step, for the two knobs only
+    double value = 0.0; // always within minimum ... maximum; the editor reads it
+    double halfSweepDegrees = 128.0;
+    juce::Image strip;
+
+    // The one way to move the drawn frame. The framework slider is given x as it is, without
+    // telling its listeners.
+    void setKnobValue (double x);
+
+    ImageStripKnob (const ImageStripKnob&) = delete;
+    ImageStripKnob& operator= (const ImageStripKnob&) = delete;
+
+protected:
+    enum class Turning
+    {
+        byEditorOnly, // a display
+        byMouse // a knob: rotary style, framework range minimum ... maximum in interval steps
+    };
+
+    enum class Passes
+    {
+        single,
+        doubled // the same draw again: semi-transparent edges come out more opaque
+    };
+
+    explicit ImageStripKnob (juce::Slider* owner) noexcept
+        : slider (*owner)
+    {
+    }
+    ~ImageStripKnob() = default;
+
+    // Called from the owner's constructor body, where the resize it causes reaches the owner's
+    // own resized() (which does nothing) and not the framework slider's layout.
+    void setUpStrip (assets::Index asset, Turning turning);
+
+    void drawFrame (juce::Graphics& g, Passes passes) const;
+    void drawFrameWhole (juce::Graphics& g) const;
+
+    // The framework slider's own drag first, then the angle of the mouse around the frame's
+    // centre sets the value.
+    void knobDrag (const juce::MouseEvent& e);
+
+private:
+    juce::Slider& slider;
+};
+} // namespace qv::controls

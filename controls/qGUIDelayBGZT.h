@@ -1,0 +1,19 @@
+#pragma once
+
+// The editor's face: the whole 525 x 312 background picture.
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class qGUIDelayBGZT : public juce::Component
+{
+public:
+    qGUIDelayBGZT();
+    ~qGUIDelayBGZT() override;
+
+    void paint (juce::Graphics& g) override;
+
+    juce::Image backgroundImage;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (qGUIDelayBGZT)
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+// The dotted switch of the synced delay times.
+
+#include "ImageToggle.h"
+
+class qGUIDelayDotted : public juce::Button, public qv::controls::ImageToggle
+{
+public:
+    qGUIDelayDotted();
+    ~qGUIDelayDotted() override;
+
+protected:
+    using juce::Button::clicked;
+    void clicked() override;
+    void paintButton (juce::Graphics& g, bool isMouseOverButton, bool isButtonDown) override;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (qGUIDelayDotted)
+};

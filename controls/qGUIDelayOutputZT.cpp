@@ -1,0 +1,25 @@
+#include "qGUIDelayOutputZT.h"
+
+qGUIDelayOutputZT::qGUIDelayOutputZT()
+    : juce::Slider ("kk")
+    , ImageStripKnob (this)
+{
+    setUpStrip (qv::assets::outputSpeaker, Turning::byEditorOnly);
+}
+
+qGUIDelayOutputZT::~qGUIDelayOutputZT() = default;
+
+// Only the editor moves a display: a drag changes neither the frame nor the value.
+void qGUIDelayOutputZT::mouseDrag (const juce::MouseEvent&)
+{
+}
+
+void qGUIDelayOutputZT::paint (juce::Graphics& g)
+{
+    drawFrame (g, Passes::doubled);
+}
+
+// The framework slider's layout never runs, so its text box keeps a zero size.
+void qGUIDelayOutputZT::resized()
+{
+}

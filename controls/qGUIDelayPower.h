@@ -1,0 +1,20 @@
+#pragma once
+
+// The power switch.
+
+#include "ImageToggle.h"
+
+class qGUIDelayPower : public juce::Button, public qv::controls::ImageToggle
+{
+public:
+    qGUIDelayPower();
+    ~qGUIDelayPower() override;
+
+protected:
+    using juce::Button::clicked;
+    void clicked() override;
+    void paintButton (juce::Graphics& g, bool isMouseOverButton, bool isButtonDown) override;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (qGUIDelayPower)
+};

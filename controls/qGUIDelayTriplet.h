@@ -1,0 +1,20 @@
+#pragma once
+
+// The triplet switch of the synced delay times.
+
+#include "ImageToggle.h"
+
+class qGUIDelayTriplet : public juce::Button, public qv::controls::ImageToggle
+{
+public:
+    qGUIDelayTriplet();
+    ~qGUIDelayTriplet() override;
+
+protected:
+    using juce::Button::clicked;
+    void clicked() override;
+    void paintButton (juce::Graphics& g, bool isMouseOverButton, bool isButtonDown) override;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (qGUIDelayTriplet)
+};

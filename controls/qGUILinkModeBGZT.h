@@ -1,0 +1,19 @@
+#pragma once
+
+// The lower control area as it looks in link mode, shown over the background.
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class qGUILinkModeBGZT : public juce::Component
+{
+public:
+    qGUILinkModeBGZT();
+    ~qGUILinkModeBGZT() override;
+
+    void paint (juce::Graphics& g) override;
+
+    juce::Image backgroundImage;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (qGUILinkModeBGZT)
+};

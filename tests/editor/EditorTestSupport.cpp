@@ -1,0 +1,126 @@
+#include "EditorTestSupport.h"
+
+namespace
+{
+// Components, timers and the image cache want a message manager; one for the whole run.
+class JuceEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override { juce = std::make_unique<juce::ScopedJuceInitialiser_GUI>(); }
+    void TearDown() override { juce.reset(); }
+
+private:
+    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> juce;
+};
+const auto* const environment = ::testing::AddGlobalTestEnvironment (new JuceEnvironment);
+
+class FixedPlayHead final : public juce::AudioPlayHead
+{
+public:
+    FixedPlayHead (double b, int n, int d)
+        : bpm (b)
+        , numerator (n)
+        , denominator (d)
+    {
+    }
+
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo info;
+        info.setBpm (bpm);
+        info.setTimeSignature (TimeSignature { numerator, denominator });
+        return info;
+    }
+
+private:
+    double bpm;
+    int numerator, denominator;
+};
+} // namespace
+
+std::ostream& operator<< (std::ostream& os, const Write& w)
+{
+    return os << w.name << "=" << w.value;
+}
+
+ParameterLog::ParameterLog (juce::AudioProcessor& p)
+    : processor (p)
+{
+    processor.addListener (this);
+}
+
+ParameterLog::~ParameterLog()
+{
+    processor.removeListener (this);
+}
+
+void ParameterLog::audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value)
+{
+    const auto name = ParameterTable::entries[static_cast<size_t> (index)].name;
+    writes.push_back ({ std::string (name), value });
+}
+
+int indexOf (const std::string& name)
+{
+    const int index = ParameterTable::indexOf (name);
+    EXPECT_GE (index, 0) << name;
+    return index;
+}
+
+void hostSets (QVPluginAudioProcessor& p, const std::string& name, float value)
+{
+    p.getParameters()[indexOf (name)]->setValue (value);
+}
+
+float parameterValue (QVPluginAudioProcessor& p, const std::string& name)
+{
+    return p.getParameter (indexOf (name));
+}
+
+juce::MouseEvent mouseEventAt (juce::Component& c, juce::Point<float> position, bool dragged)
+{
+    const auto now = juce::Time::getCurrentTime();
+    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position,
+                             juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
+                             juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                             juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+                             juce::MouseInputSource::defaultTiltY, &c, &c, now, position, now, 1, dragged);
+}
+
+void click (juce::Component& c)
+{
+    const auto e = mouseEventAt (c, c.getLocalBounds().toFloat().getCentre(), false);
+    c.mouseDown (e);
+    c.mouseUp (e);
+}
+
+void playOneBlock (QVPluginAudioProcessor& p, double bpm, int numerator, int denominator)
+{
+    FixedPlayHead head (bpm, numerator, denominator);
+    p.setPlayHead (&head);
+    p.prepareToPlay (48000.0, 64);
+    juce::AudioBuffer<float> buffer (2, 64);
+    buffer.clear();
+    juce::MidiBuffer midi;
+    p.processBlock (buffer, midi);
+    p.setPlayHead (nullptr);
+}
+
+void EditorTest::set (const Settings& settings)
+{
+    for (const auto& [name, value] : settings)
+        hostSets (processor, name, value);
+}
+
+QVPluginAudioProcessorEditor& EditorTest::open (const Settings& settings)
+{
+    set (settings);
+    editor = std::make_unique<QVPluginAudioProcessorEditor> (processor);
+    return *editor;
+}
+
+QVPluginAudioProcessorEditor& EditorTest::tick()
+{
+    editor->timerCallback();
+    return *editor;
+}
