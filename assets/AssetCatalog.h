@@ -10,9 +10,9 @@ namespace qv::assets
 {
 enum class Layout
 {
-    single,   // one picture
+    single, // one picture
     twoState, // frame 0 off, frame 1 on
-    strip     // frames 0 .. N of one control
+    strip // frames 0 .. N of one control
 };
 
 struct AssetInfo

@@ -14,7 +14,11 @@
 // Engine settings shared by the benchmark and the instruction-count runner.
 namespace engineBench
 {
-enum class Setting { standard, heavy };
+enum class Setting
+{
+    standard,
+    heavy
+};
 
 constexpr float sampleRate = 48000.0f;
 
@@ -65,9 +69,10 @@ inline void apply (qDelaySyncCS& e, Setting s)
 
         // Same scaling as the processor's resonance parameter.
         const auto resonance = static_cast<float> (0.95 * resonanceValue);
-        for (qBiquad* f : { static_cast<qBiquad*> (e.lowPassLeft.get()), static_cast<qBiquad*> (e.highPassLeft.get()),
-                            static_cast<qBiquad*> (e.bandPassLeft.get()), static_cast<qBiquad*> (e.lowPassRight.get()),
-                            static_cast<qBiquad*> (e.highPassRight.get()), static_cast<qBiquad*> (e.bandPassRight.get()) })
+        for (qBiquad* f :
+             { static_cast<qBiquad*> (e.lowPassLeft.get()), static_cast<qBiquad*> (e.highPassLeft.get()),
+               static_cast<qBiquad*> (e.bandPassLeft.get()), static_cast<qBiquad*> (e.lowPassRight.get()),
+               static_cast<qBiquad*> (e.highPassRight.get()), static_cast<qBiquad*> (e.bandPassRight.get()) })
         {
             f->resonance = resonance;
             f->updateCoefficients();

@@ -1,7 +1,7 @@
 // Runs the engine for a fixed number of frames so that callgrind can count instructions.
 //
-//   valgrind --tool=callgrind --toggle-collect='*runFrames*' --callgrind-out-file=cg.out ./engine_callgrind heavy 1000000
-//   callgrind_annotate cg.out | grep 'PROGRAM TOTALS'
+//   valgrind --tool=callgrind --toggle-collect='*runFrames*' --callgrind-out-file=cg.out ./engine_callgrind heavy
+//   1000000 callgrind_annotate cg.out | grep 'PROGRAM TOTALS'
 //
 // Only runFrames is collected, so the Ir total divided by the frame count (1000000 here) is the
 // number of instructions per stereo frame, including the copy in and out of the frame pair.
@@ -49,6 +49,7 @@ int main (int argc, char** argv)
     engineBench::apply (engine, setting);
 
     // Printing the sum keeps the work observable.
-    std::printf ("%s: %ld frames, checksum %g\n", argv[1], frames, static_cast<double> (runFrames (engine, noise, frames)));
+    std::printf ("%s: %ld frames, checksum %g\n", argv[1], frames,
+                 static_cast<double> (runFrames (engine, noise, frames)));
     return 0;
 }

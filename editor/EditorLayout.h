@@ -17,10 +17,7 @@ struct Bounds
     constexpr int bottom() const noexcept { return y + h; }
     constexpr int centreX2() const noexcept { return 2 * x + w; } // twice the centre: stays integral
     constexpr int centreY2() const noexcept { return 2 * y + h; }
-    constexpr bool operator== (const Bounds& o) const noexcept
-    {
-        return x == o.x && y == o.y && w == o.w && h == o.h;
-    }
+    constexpr bool operator== (const Bounds& o) const noexcept { return x == o.x && y == o.y && w == o.w && h == o.h; }
 };
 
 inline constexpr int editorWidth = 525;
@@ -209,7 +206,8 @@ static_assert (controlCount == 69);
 // labels of the display area.
 inline constexpr Bounds valueLabels[2][knobColumnCount] = {
     { delayDisplay, feedbackDisplay, panDisplay, frequencyDisplay, resonanceDisplay, dryWetDisplay, outputDisplay },
-    { delayDisplayB, feedbackDisplayB, panDisplayB, frequencyDisplayB, resonanceDisplayB, dryWetDisplayB, outputDisplayB },
+    { delayDisplayB, feedbackDisplayB, panDisplayB, frequencyDisplayB, resonanceDisplayB, dryWetDisplayB,
+      outputDisplayB },
 };
 inline constexpr Bounds infoLabels[3] = { tempoLabel, signatureLabel, delaySummaryLabel };
 

@@ -34,11 +34,20 @@ public:
     static float polyCos (float w) noexcept;
 
 protected:
-    enum class Shape { lowPass, highPass, bandPass };
+    enum class Shape
+    {
+        lowPass,
+        highPass,
+        bandPass
+    };
 
     qBiquad (const std::atomic<float>& sampleRateToFollow, Shape s, float initialHistory)
-        : x1 (initialHistory), x2 (initialHistory), y1 (initialHistory), y2 (initialHistory),
-          sampleRate (sampleRateToFollow), shape (s)
+        : x1 (initialHistory)
+        , x2 (initialHistory)
+        , y1 (initialHistory)
+        , y2 (initialHistory)
+        , sampleRate (sampleRateToFollow)
+        , shape (s)
     {
     }
 

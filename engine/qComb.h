@@ -6,7 +6,10 @@
 class qComb final : public qEffect
 {
 public:
-    explicit qComb (const std::atomic<float>& sampleRateToFollow) : delay (sampleRateToFollow) {}
+    explicit qComb (const std::atomic<float>& sampleRateToFollow)
+        : delay (sampleRateToFollow)
+    {
+    }
 
     float processSample (float x) override
     {

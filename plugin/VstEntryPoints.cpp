@@ -43,9 +43,24 @@ bool isOneOf (const char* query, std::initializer_list<const char*> names)
     return false;
 }
 
-Vst2::VstIntPtr dispatch (Vst2::AEffect* effect, int opcode, int index, Vst2::VstIntPtr value,
-                            void* const ptr, float opt)
+// fst has not pinned down the numbers hosts send for these two requests and gives them
+// placeholders, which JUCE's client then listens for; hosts send the numbers of the VST 2.4 ABI.
+constexpr int hostSetBypass = 44;
+constexpr int hostGetTailSize = 52;
+
+int fromHostOpcode (int opcode)
 {
+    if (opcode == hostSetBypass)
+        return Vst2::effSetBypass;
+    if (opcode == hostGetTailSize)
+        return Vst2::effGetTailSize;
+    return opcode;
+}
+
+Vst2::VstIntPtr dispatch (Vst2::AEffect* effect, int hostOpcode, int index, Vst2::VstIntPtr value, void* const ptr,
+                          float opt)
+{
+    const int opcode = fromHostOpcode (hostOpcode);
     switch (opcode)
     {
         case Vst2::effGetVendorVersion:
@@ -65,7 +80,8 @@ Vst2::VstIntPtr dispatch (Vst2::AEffect* effect, int opcode, int index, Vst2::Vs
 
         case Vst2::effCanDo:
             // JUCE answers these two before it asks the processor; we offer neither.
-            if (ptr == nullptr || isOneOf (static_cast<const char*> (ptr), { "supportsViewDpiScaling", "hasCockosExtensions" }))
+            if (ptr == nullptr
+                || isOneOf (static_cast<const char*> (ptr), { "supportsViewDpiScaling", "hasCockosExtensions" }))
                 return 0;
             break;
 

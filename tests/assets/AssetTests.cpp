@@ -30,9 +30,15 @@ private:
 };
 const auto* const environment = ::testing::AddGlobalTestEnvironment (new JuceEnvironment);
 
-const A::AssetInfo& infoOf (int index) { return A::catalog[index]; }
+const A::AssetInfo& infoOf (int index)
+{
+    return A::catalog[index];
+}
 
-juce::Image imageOf (int index) { return A::load (static_cast<A::Index> (index)); }
+juce::Image imageOf (int index)
+{
+    return A::load (static_cast<A::Index> (index));
+}
 
 std::string nameOf (int index)
 {
@@ -54,8 +60,7 @@ struct Frame
     juce::Colour at (int x, int y) const { return strip.getPixelAt (x, top + y); }
     int alpha (int x, int y) const { return at (x, y).getAlpha(); }
 
-    template <typename Fn>
-    void forEach (Fn&& fn) const
+    template <typename Fn> void forEach (Fn&& fn) const
     {
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
@@ -78,7 +83,8 @@ struct Frame
 
     bool cornersTransparent() const
     {
-        return alpha (0, 0) == 0 && alpha (width - 1, 0) == 0 && alpha (0, height - 1) == 0 && alpha (width - 1, height - 1) == 0;
+        return alpha (0, 0) == 0 && alpha (width - 1, 0) == 0 && alpha (0, height - 1) == 0
+            && alpha (width - 1, height - 1) == 0;
     }
 };
 
@@ -187,7 +193,8 @@ TEST_P (EveryAsset, ShowsSomethingInEveryFrameAndChangesFromFrameToFrame)
         EXPECT_EQ (empty, index == A::inputBracket && k == 0) << "frame " << k;
         if (k > 0)
         {
-            EXPECT_FALSE (samePixels (frameOf (image, index, k - 1), frameOf (image, index, k))) << "frames " << k - 1 << " and " << k;
+            EXPECT_FALSE (samePixels (frameOf (image, index, k - 1), frameOf (image, index, k)))
+                << "frames " << k - 1 << " and " << k;
         }
     }
 }
@@ -209,23 +216,26 @@ std::vector<double> pointerAngles (int index, double pivotX, double pivotY, bool
 
     std::vector<double> mean (size_t (n), 0.0);
     for (int k = 0; k < info.frameCount; ++k)
-        frameOf (image, index, k).forEach ([&] (int x, int y, juce::Colour c) {
-            mean[size_t (y * info.width + x)] += inkOf (c) / info.frameCount;
-        });
+        frameOf (image, index, k)
+            .forEach ([&] (int x, int y, juce::Colour c)
+                      { mean[size_t (y * info.width + x)] += inkOf (c) / info.frameCount; });
 
     std::vector<double> angles;
     for (int k = 0; k < info.frameCount; ++k)
     {
         double sx = 0, sy = 0, sw = 0;
-        frameOf (image, index, k).forEach ([&] (int x, int y, juce::Colour c) {
-            const double d = inkOf (c) - mean[size_t (y * info.width + x)];
-            if (d > 0)
-            {
-                sx += d * (x + 0.5);
-                sy += d * (y + 0.5);
-                sw += d;
-            }
-        });
+        frameOf (image, index, k)
+            .forEach (
+                [&] (int x, int y, juce::Colour c)
+                {
+                    const double d = inkOf (c) - mean[size_t (y * info.width + x)];
+                    if (d > 0)
+                    {
+                        sx += d * (x + 0.5);
+                        sy += d * (y + 0.5);
+                        sw += d;
+                    }
+                });
         double degrees = std::atan2 (sx / sw - pivotX, pivotY - sy / sw) * 180.0 / juce::MathConstants<double>::pi;
         if (from0To360 && degrees < 0)
             degrees += 360.0;
@@ -237,10 +247,10 @@ std::vector<double> pointerAngles (int index, double pivotX, double pivotY, bool
 struct Turn
 {
     A::Index asset;
-    double pivotX, pivotY;       // frame coordinates
-    bool from0To360;             // for needles that sweep through straight down
-    double firstMin, firstMax;   // where frame 0 points
-    double lastMin, lastMax;     // where the last frame points
+    double pivotX, pivotY; // frame coordinates
+    bool from0To360; // for needles that sweep through straight down
+    double firstMin, firstMax; // where frame 0 points
+    double lastMin, lastMax; // where the last frame points
 };
 
 void PrintTo (const Turn& t, std::ostream* os)
@@ -264,18 +274,17 @@ TEST_P (Pointer, TurnsClockwiseFrameByFrameFromFirstToLastPosition)
     EXPECT_LT (angles.back(), t.lastMax);
 }
 
-INSTANTIATE_TEST_SUITE_P (
-    Strips, Pointer,
-    ::testing::Values (
-        // Knobs: lower left to lower right over the top.
-        Turn { A::rotaryKnob, 16.0, 15.5, false, -135, -120, 120, 135 },
-        Turn { A::spareKnob, 16.0, 15.5, false, -135, -120, 120, 135 },
-        Turn { A::noteSelectorKnob, 16.0, 15.5, false, -140, -130, 130, 140 },
-        // Needles pivoting at the bottom centre (upper left to upper right) and at the top
-        // centre (lower right through straight down to lower left).
-        Turn { A::panNeedleLeft, 35.0, 37.0, false, -90, -20, 20, 90 },
-        Turn { A::panNeedleRight, 35.0, 0.0, true, 95, 165, 195, 265 }),
-    [] (const ::testing::TestParamInfo<Turn>& p) { return nameOf (p.param.asset); });
+INSTANTIATE_TEST_SUITE_P (Strips, Pointer,
+                          ::testing::Values (
+                              // Knobs: lower left to lower right over the top.
+                              Turn { A::rotaryKnob, 16.0, 15.5, false, -135, -120, 120, 135 },
+                              Turn { A::spareKnob, 16.0, 15.5, false, -135, -120, 120, 135 },
+                              Turn { A::noteSelectorKnob, 16.0, 15.5, false, -140, -130, 130, 140 },
+                              // Needles pivoting at the bottom centre (upper left to upper right) and at the top
+                              // centre (lower right through straight down to lower left).
+                              Turn { A::panNeedleLeft, 35.0, 37.0, false, -90, -20, 20, 90 },
+                              Turn { A::panNeedleRight, 35.0, 0.0, true, 95, 165, 195, 265 }),
+                          [] (const ::testing::TestParamInfo<Turn>& p) { return nameOf (p.param.asset); });
 
 TEST (RotaryKnob, PointsWhereTheMouseDragPutsTheValueWithFrames31And32EitherSideOfTheTop)
 {
@@ -342,13 +351,15 @@ TEST (FeedbackLoops, TheLeftStripIsTheRightOneUpsideDownInReverseOrder)
         const auto l = frameOf (left, A::feedbackLoopLeft, k);
         const auto r = frameOf (right, A::feedbackLoopRight, info.lastFrame() - k);
         bool mirrored = true;
-        l.forEach ([&] (int x, int y, juce::Colour c) { mirrored = mirrored && c == r.at (x, info.frameHeight - 1 - y); });
+        l.forEach ([&] (int x, int y, juce::Colour c)
+                   { mirrored = mirrored && c == r.at (x, info.frameHeight - 1 - y); });
         EXPECT_TRUE (mirrored) << "left frame " << k;
     }
 
     // The right strip's amplifier stays as it is in the upper half; the loop below it fades.
     const auto first = frameOf (right, A::feedbackLoopRight, 0), last = frameOf (right, A::feedbackLoopRight, 63);
-    auto areaSum = [] (const Frame& f, juce::Rectangle<int> area) {
+    auto areaSum = [] (const Frame& f, juce::Rectangle<int> area)
+    {
         double s = 0;
         f.forEach ([&] (int x, int y, juce::Colour c) { s += area.contains (x, y) ? c.getAlpha() : 0; });
         return s;
@@ -362,7 +373,8 @@ TEST (FeedbackLoops, TheLeftStripIsTheRightOneUpsideDownInReverseOrder)
 TEST (WetDryBars, FillFromTheLeftFromEmptyOutlineToFullBar)
 {
     // Alpha along the bar's middle row: the outline adds the same in every frame.
-    auto filled = [] (const Frame& f) {
+    auto filled = [] (const Frame& f)
+    {
         double s = 0;
         for (int x = 0; x < f.width; ++x)
             s += f.alpha (x, f.height / 2);
@@ -396,9 +408,11 @@ TEST (WetDryBars, AreTwoArraysWithTheSamePixels)
 
 TEST (OutputSpeaker, ConeGrowsFromTheLoudspeakerAloneToTheWidestCone)
 {
-    expectStrictlyMonotonic (perFrame (A::outputSpeaker, [] (const Frame& f) { return f.alphaSum(); }), true, "speaker");
+    expectStrictlyMonotonic (perFrame (A::outputSpeaker, [] (const Frame& f) { return f.alphaSum(); }), true,
+                             "speaker");
 
-    auto rightmostDrawnColumn = [] (const Frame& f) {
+    auto rightmostDrawnColumn = [] (const Frame& f)
+    {
         int right = -1;
         f.forEach ([&] (int x, int, juce::Colour c) { right = c.getAlpha() > 0 ? std::max (right, x) : right; });
         return double (right);
@@ -415,7 +429,7 @@ struct LightStats
 {
     double opaqueShare = 0; // pixels at least 200 alpha
     double medianOpaqueLuminance = 0;
-    double brightest = 0;   // luminance of the lightest visible pixel
+    double brightest = 0; // luminance of the lightest visible pixel
     double darkest = 255;
 };
 
@@ -423,15 +437,17 @@ LightStats statsOf (const Frame& f)
 {
     LightStats s;
     std::vector<double> opaque;
-    f.forEach ([&] (int, int, juce::Colour c) {
-        if (c.getAlpha() >= 200)
-            opaque.push_back (luminance (c));
-        if (c.getAlpha() >= 128)
+    f.forEach (
+        [&] (int, int, juce::Colour c)
         {
-            s.brightest = std::max (s.brightest, luminance (c));
-            s.darkest = std::min (s.darkest, luminance (c));
-        }
-    });
+            if (c.getAlpha() >= 200)
+                opaque.push_back (luminance (c));
+            if (c.getAlpha() >= 128)
+            {
+                s.brightest = std::max (s.brightest, luminance (c));
+                s.darkest = std::min (s.darkest, luminance (c));
+            }
+        });
     s.opaqueShare = opaque.size() / double (f.width * f.height);
     if (! opaque.empty())
     {
@@ -473,9 +489,7 @@ TEST (InputBracket, OffIsEmptyAndOnFramesTheLetterBetweenTwoBrackets)
     const auto image = imageOf (A::inputBracket);
     const auto on = frameOf (image, A::inputBracket, 1);
     double leftEdge = 0, middle = 0, rightEdge = 0;
-    on.forEach ([&] (int x, int, juce::Colour c) {
-        (x < 7 ? leftEdge : x > 14 ? rightEdge : middle) += c.getAlpha();
-    });
+    on.forEach ([&] (int x, int, juce::Colour c) { (x < 7 ? leftEdge : x > 14 ? rightEdge : middle) += c.getAlpha(); });
     EXPECT_EQ (frameOf (image, A::inputBracket, 0).alphaSum(), 0.0);
     EXPECT_GT (leftEdge, 10.0 * 255);
     EXPECT_GT (rightEdge, 10.0 * 255);
@@ -496,7 +510,8 @@ TEST (ModeLegend, ShowsThreeDifferentOpaqueLegends)
     const auto image = imageOf (A::modeLegend);
     EXPECT_FALSE (samePixels (frameOf (image, A::modeLegend, 0), frameOf (image, A::modeLegend, 2)));
     for (int k = 0; k < 3; ++k)
-        EXPECT_LT (statsOf (frameOf (image, A::modeLegend, k)).medianOpaqueLuminance, 200.0) << "a grey box, frame " << k;
+        EXPECT_LT (statsOf (frameOf (image, A::modeLegend, k)).medianOpaqueLuminance, 200.0)
+            << "a grey box, frame " << k;
 }
 
 // ------------------------------------------------------------------------------------------
@@ -541,7 +556,8 @@ TEST (Panels, TheLinkPanelMeetsTheFaceWithoutASeam)
 
     // It differs from the face where the right channel's knobs and filter switches are hidden.
     const auto knob = L::knobBounds (3, 1);
-    EXPECT_FALSE (uniform (face, knob.x, knob.y, knob.w, knob.h) && uniform (panel, knob.x - p.x, knob.y - p.y, knob.w, knob.h));
+    EXPECT_FALSE (uniform (face, knob.x, knob.y, knob.w, knob.h)
+                  && uniform (panel, knob.x - p.x, knob.y - p.y, knob.w, knob.h));
     int changed = 0;
     for (const auto& b : { L::filterOnButtonB, L::filterLPButtonB, L::filterHPButtonB, knob })
         for (int y = b.y; y < b.bottom(); ++y)
@@ -577,7 +593,8 @@ TEST (ImageCache, DecodesEachArrayOnceAndHandsOutTheSamePixels)
 
 TEST (SpareKnob, IsCompiledInAndDrawsAStrongerOutlineThanTheRotaryKnob)
 {
-    auto darkShare = [] (const juce::Image& image) {
+    auto darkShare = [] (const juce::Image& image)
+    {
         int dark = 0;
         for (int y = 0; y < 31; ++y)
             for (int x = 0; x < 32; ++x)

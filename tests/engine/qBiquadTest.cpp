@@ -14,7 +14,12 @@
 
 namespace
 {
-enum class Kind { lowPass, highPass, bandPass };
+enum class Kind
+{
+    lowPass,
+    highPass,
+    bandPass
+};
 
 const char* name (Kind k)
 {
@@ -235,7 +240,8 @@ TEST (qBiquad, RecursionMatchesTheDifferenceEquation)
     for (const auto kind : allKinds)
         for (const auto& s : settings)
         {
-            SCOPED_TRACE (testing::Message() << name (kind) << " fs " << s.fs << " f " << s.frequency << " res " << s.resonance);
+            SCOPED_TRACE (testing::Message()
+                          << name (kind) << " fs " << s.fs << " f " << s.frequency << " res " << s.resonance);
             std::atomic<float> sampleRate { s.fs };
             auto filter = makeFilter (kind, sampleRate);
             filter->frequency = s.frequency;
@@ -249,9 +255,9 @@ TEST (qBiquad, RecursionMatchesTheDifferenceEquation)
             for (int n = 0; n < 4000; ++n)
             {
                 const float x = noise (rng);
-                const double y = (filter->b0 * double (x) + filter->b1 * x1 + filter->b2 * x2
-                                  - filter->a1 * y1 - filter->a2 * y2)
-                                 / filter->a0;
+                const double y =
+                    (filter->b0 * double (x) + filter->b1 * x1 + filter->b2 * x2 - filter->a1 * y1 - filter->a2 * y2)
+                    / filter->a0;
                 x2 = x1;
                 x1 = x;
                 y2 = y1;

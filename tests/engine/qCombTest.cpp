@@ -63,12 +63,9 @@ TEST_P (qCombReference, MatchesTheDifferenceEquation)
 }
 
 INSTANTIATE_TEST_SUITE_P (DelaysAndFeedbacks, qCombReference,
-                          testing::Values (std::make_tuple (0, 0.5f),
-                                           std::make_tuple (0, -0.9f),
-                                           std::make_tuple (1, 0.5f),
-                                           std::make_tuple (7, -0.75f),
-                                           std::make_tuple (100, 0.9f),
-                                           std::make_tuple (3000, 0.99f),
+                          testing::Values (std::make_tuple (0, 0.5f), std::make_tuple (0, -0.9f),
+                                           std::make_tuple (1, 0.5f), std::make_tuple (7, -0.75f),
+                                           std::make_tuple (100, 0.9f), std::make_tuple (3000, 0.99f),
                                            std::make_tuple (50, 0.0f)));
 
 TEST (qComb, ZeroDelayIsAOnePoleThatSettlesAtDcGain)

@@ -29,9 +29,10 @@ std::vector<float> snapshot (const qDelaySyncCS& e)
         s.insert (s.end(), { float (d->writePosition), float (d->readPosition), float (d->delaySamples) });
     s.push_back (e.combLeft->feedbackMemory);
     s.push_back (e.combRight->feedbackMemory);
-    for (const qBiquad* f : { static_cast<const qBiquad*> (e.lowPassLeft.get()), static_cast<const qBiquad*> (e.highPassLeft.get()),
-                              static_cast<const qBiquad*> (e.bandPassLeft.get()), static_cast<const qBiquad*> (e.lowPassRight.get()),
-                              static_cast<const qBiquad*> (e.highPassRight.get()), static_cast<const qBiquad*> (e.bandPassRight.get()) })
+    for (const qBiquad* f :
+         { static_cast<const qBiquad*> (e.lowPassLeft.get()), static_cast<const qBiquad*> (e.highPassLeft.get()),
+           static_cast<const qBiquad*> (e.bandPassLeft.get()), static_cast<const qBiquad*> (e.lowPassRight.get()),
+           static_cast<const qBiquad*> (e.highPassRight.get()), static_cast<const qBiquad*> (e.bandPassRight.get()) })
         s.insert (s.end(), { f->x1, f->x2, f->y1, f->y2 });
     return s;
 }
@@ -183,9 +184,9 @@ TEST (qDelaySyncCS, LongSyncedDelaysReachTheLineAsSamples)
     };
 
     const Case cases[] = {
-        { 20.0f, 793800 },               // dotted whole at 20 BPM: 18 s
+        { 20.0f, 793800 }, // dotted whole at 20 BPM: 18 s
         { 12.0f, qDelay::capacity - 1 }, // 30 s does not fit
-        { 0.0f, 0 },                     // an infinite time means no delay
+        { 0.0f, 0 }, // an infinite time means no delay
     };
 
     for (const auto& c : cases)
@@ -336,12 +337,8 @@ TEST (qDelaySyncCS, PanMatrix)
 
     // Input (0.8, -0.3) passes the zero delays unchanged on the first frame.
     const Case cases[] = {
-        { 0.0f, 0.0f, 0.8f, -0.3f },
-        { 1.0f, 1.0f, -0.3f, 0.8f },
-        { 0.5f, 0.5f, 0.25f, 0.25f },
-        { 1.0f, 0.0f, 0.0f, 0.5f },
-        { 0.0f, 1.0f, 0.5f, 0.0f },
-        { 0.25f, 0.75f, 0.375f, 0.125f },
+        { 0.0f, 0.0f, 0.8f, -0.3f }, { 1.0f, 1.0f, -0.3f, 0.8f }, { 0.5f, 0.5f, 0.25f, 0.25f },
+        { 1.0f, 0.0f, 0.0f, 0.5f },  { 0.0f, 1.0f, 0.5f, 0.0f },  { 0.25f, 0.75f, 0.375f, 0.125f },
     };
 
     for (const auto& c : cases)
@@ -373,15 +370,9 @@ struct FilterFlags
 };
 
 const FilterFlags flagSets[] = {
-    { false, true, true, true },
-    { true, false, false, false },
-    { true, true, false, false },
-    { true, false, true, false },
-    { true, false, false, true },
-    { true, true, true, false },
-    { true, false, true, true },
-    { true, true, false, true },
-    { true, true, true, true },
+    { false, true, true, true },  { true, false, false, false }, { true, true, false, false },
+    { true, false, true, false }, { true, false, false, true },  { true, true, true, false },
+    { true, false, true, true },  { true, true, false, true },   { true, true, true, true },
 };
 constexpr int numFlagSets = int (std::size (flagSets));
 
@@ -489,7 +480,9 @@ TEST_P (qDelaySyncCSPath, MatchesPrimitivesChainedInOrder)
 
     // Filter histories follow the twelve delay-line values and two comb memories, four per filter.
     const auto after = snapshot (e);
-    const bool ran[] = { fl.on && fl.lp, fl.on && fl.hp, fl.on && fl.bp, fr.on && fr.lp, fr.on && fr.hp, fr.on && fr.bp };
+    const bool ran[] = {
+        fl.on && fl.lp, fl.on && fl.hp, fl.on && fl.bp, fr.on && fr.lp, fr.on && fr.hp, fr.on && fr.bp
+    };
     for (int i = 0; i < 6; ++i)
     {
         const auto first = size_t (14 + 4 * i);

@@ -88,11 +88,8 @@ TEST (qDelay, ImpulseArrivesAfterExactlyTheDelay)
     };
 
     const Case cases[] = {
-        { 44100.0f, 0.5f, 22050 },
-        { 48000.0f, 0.5f, 24000 },
-        { 96000.0f, 0.5f, 48000 },
-        { 44100.0f, 0.25f, 11025 },
-        { 96000.0f, 0.01f, 960 },
+        { 44100.0f, 0.5f, 22050 },  { 48000.0f, 0.5f, 24000 }, { 96000.0f, 0.5f, 48000 },
+        { 44100.0f, 0.25f, 11025 }, { 96000.0f, 0.01f, 960 },
     };
 
     for (const auto& c : cases)
@@ -144,13 +141,14 @@ TEST_P (qDelayWrap, RampComesOutDelayedAcrossTheBufferWrap)
         {
             ++mismatches;
             ADD_FAILURE() << "sample " << n << ": out " << y << " (want " << expected << "), write "
-                          << line.writePosition << " (want " << w << "), read " << line.readPosition
-                          << " (want " << r << "), delay " << line.delaySamples;
+                          << line.writePosition << " (want " << w << "), read " << line.readPosition << " (want " << r
+                          << "), delay " << line.delaySamples;
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (Delays, qDelayWrap, testing::Values (0, 1, 24000, qDelay::capacity - 2, qDelay::capacity - 1));
+INSTANTIATE_TEST_SUITE_P (Delays, qDelayWrap,
+                          testing::Values (0, 1, 24000, qDelay::capacity - 2, qDelay::capacity - 1));
 
 TEST (qDelay, FollowsSampleRateAndTimeOnEverySample)
 {

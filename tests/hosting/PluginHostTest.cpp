@@ -40,18 +40,42 @@ struct ExpectedParameter
 
 // The host-facing order is a contract: hosts store automation and presets by index.
 const ExpectedParameter expectedParameters[] = {
-    { "fOnButton", 1.0f },         { "fLeftSelButton", 0.0f },      { "fRightSelButton", 0.0f },
-    { "fStereoSelButton", 1.0f },  { "fStereoModeButton", 1.0f },   { "fLinkModeButton", 0.0f },
-    { "fPingPongModeButton", 0.0f }, { "fPreDelayLeft", 0.0f },     { "fPreDelayRight", 0.0f },
-    { "fDelaySyncButton", 0.0f },  { "fDelayTripletButton", 0.0f }, { "fDelayDotButton", 0.0f },
-    { "fDelayLeft", 0.0f },        { "fDelayRight", 0.0f },         { "fFeedbackLeft", 0.0f },
-    { "fFeedbackRight", 0.0f },    { "fPanLeft", 0.0f },            { "fPanRight", 0.0f },
-    { "fFilterOnButton", 1.0f },   { "fFilterLPButton", 1.0f },     { "fFilterHPButton", 0.0f },
-    { "fFilterBPButton", 0.0f },   { "fFilterOnButtonB", 1.0f },    { "fFilterLPButtonB", 1.0f },
-    { "fFilterHPButtonB", 0.0f },  { "fFilterBPButtonB", 0.0f },    { "fFilterFreqLeft", 0.0f },
-    { "fFilterResLeft", 0.0f },    { "fFilterFreqRight", 0.0f },    { "fFilterResRight", 0.0f },
-    { "fMixLeft", 0.5f },          { "fMixRight", 0.5f },           { "fOutputLeft", 0.5f },
-    { "fOutputRight", 0.5f },      { "fVolDb", 0.0f },              { "fMix", 0.5f },
+    { "fOnButton", 1.0f },
+    { "fLeftSelButton", 0.0f },
+    { "fRightSelButton", 0.0f },
+    { "fStereoSelButton", 1.0f },
+    { "fStereoModeButton", 1.0f },
+    { "fLinkModeButton", 0.0f },
+    { "fPingPongModeButton", 0.0f },
+    { "fPreDelayLeft", 0.0f },
+    { "fPreDelayRight", 0.0f },
+    { "fDelaySyncButton", 0.0f },
+    { "fDelayTripletButton", 0.0f },
+    { "fDelayDotButton", 0.0f },
+    { "fDelayLeft", 0.0f },
+    { "fDelayRight", 0.0f },
+    { "fFeedbackLeft", 0.0f },
+    { "fFeedbackRight", 0.0f },
+    { "fPanLeft", 0.0f },
+    { "fPanRight", 0.0f },
+    { "fFilterOnButton", 1.0f },
+    { "fFilterLPButton", 1.0f },
+    { "fFilterHPButton", 0.0f },
+    { "fFilterBPButton", 0.0f },
+    { "fFilterOnButtonB", 1.0f },
+    { "fFilterLPButtonB", 1.0f },
+    { "fFilterHPButtonB", 0.0f },
+    { "fFilterBPButtonB", 0.0f },
+    { "fFilterFreqLeft", 0.0f },
+    { "fFilterResLeft", 0.0f },
+    { "fFilterFreqRight", 0.0f },
+    { "fFilterResRight", 0.0f },
+    { "fMixLeft", 0.5f },
+    { "fMixRight", 0.5f },
+    { "fOutputLeft", 0.5f },
+    { "fOutputRight", 0.5f },
+    { "fVolDb", 0.0f },
+    { "fMix", 0.5f },
 };
 constexpr int numParameters = 36;
 static_assert (std::size (expectedParameters) == numParameters);
@@ -59,16 +83,20 @@ static_assert (std::size (expectedParameters) == numParameters);
 // Settings that reach every stage of the delay, on indices spread over the whole list. All within
 // 0..1: both formats carry normalised values and may clamp anything else.
 const std::pair<const char*, float> soundSettings[] = {
-    { "fDelayLeft", 0.35f },       { "fDelayRight", 0.22f },      { "fFeedbackLeft", 0.5f },
+    { "fDelayLeft", 0.35f },       { "fDelayRight", 0.22f },        { "fFeedbackLeft", 0.5f },
     { "fFeedbackRight", 0.625f },  { "fPingPongModeButton", 1.0f }, { "fPreDelayRight", 0.03f },
-    { "fPanLeft", 0.3f },          { "fPanRight", 0.8f },         { "fFilterFreqLeft", 0.6f },
-    { "fFilterResLeft", 0.4f },    { "fFilterLPButtonB", 0.0f },  { "fFilterHPButtonB", 1.0f },
-    { "fFilterFreqRight", 0.25f }, { "fFilterResRight", 0.7f },   { "fMixLeft", 0.7f },
-    { "fMixRight", 0.45f },        { "fOutputLeft", 0.6f },       { "fOutputRight", 0.4f },
+    { "fPanLeft", 0.3f },          { "fPanRight", 0.8f },           { "fFilterFreqLeft", 0.6f },
+    { "fFilterResLeft", 0.4f },    { "fFilterLPButtonB", 0.0f },    { "fFilterHPButtonB", 1.0f },
+    { "fFilterFreqRight", 0.25f }, { "fFilterResRight", 0.7f },     { "fMixLeft", 0.7f },
+    { "fMixRight", 0.45f },        { "fOutputLeft", 0.6f },         { "fOutputRight", 0.4f },
 };
 
 //==============================================================================
-enum class Kind { vst3, lv2 };
+enum class Kind
+{
+    vst3,
+    lv2
+};
 
 // What differs between the formats, as far as a host can tell.
 struct Format
@@ -99,7 +127,10 @@ const Format formats[] = {
     { Kind::lv2, "LV2", "Delay Plugin", false, false, false, false, true },
 };
 
-void PrintTo (const Format& format, std::ostream* out) { *out << format.name; }
+void PrintTo (const Format& format, std::ostream* out)
+{
+    *out << format.name;
+}
 
 //==============================================================================
 // The format objects, made once in main: the LV2 one holds the lilv world, and plug-in modules
@@ -109,7 +140,8 @@ class Host
 public:
     Host()
     {
-        lv2.searchPathsForPlugins (juce::FileSearchPath (paths.lv2Bundle.getParentDirectory().getFullPathName()), false, false);
+        lv2.searchPathsForPlugins (juce::FileSearchPath (paths.lv2Bundle.getParentDirectory().getFullPathName()), false,
+                                   false);
     }
 
     static Host& get()
@@ -247,13 +279,15 @@ void renderSilence (juce::AudioPluginInstance& p, int blocks)
 ::testing::AssertionResult sameBits (const juce::AudioBuffer<float>& actual, const juce::AudioBuffer<float>& expected)
 {
     if (actual.getNumChannels() != expected.getNumChannels() || actual.getNumSamples() != expected.getNumSamples())
-        return ::testing::AssertionFailure() << "size " << actual.getNumChannels() << "x" << actual.getNumSamples()
-                                             << ", expected " << expected.getNumChannels() << "x" << expected.getNumSamples();
+        return ::testing::AssertionFailure()
+            << "size " << actual.getNumChannels() << "x" << actual.getNumSamples() << ", expected "
+            << expected.getNumChannels() << "x" << expected.getNumSamples();
     for (int ch = 0; ch < actual.getNumChannels(); ++ch)
         for (int i = 0; i < actual.getNumSamples(); ++i)
             if (std::memcmp (actual.getReadPointer (ch) + i, expected.getReadPointer (ch) + i, sizeof (float)) != 0)
-                return ::testing::AssertionFailure() << "channel " << ch << " sample " << i << ": " << actual.getSample (ch, i)
-                                                     << ", expected " << expected.getSample (ch, i);
+                return ::testing::AssertionFailure()
+                    << "channel " << ch << " sample " << i << ": " << actual.getSample (ch, i) << ", expected "
+                    << expected.getSample (ch, i);
     if (actual.getMagnitude (0, actual.getNumSamples()) == 0.0f)
         return ::testing::AssertionFailure() << "both silent: nothing was compared";
     return ::testing::AssertionSuccess();
@@ -293,8 +327,10 @@ private:
         if (! write (dry.getFile(), input()))
             return std::nullopt;
 
-        juce::StringArray command { paths.renderer.getFullPathName(), "--in", dry.getFile().getFullPathName(),
-                                    "--out", wet.getFile().getFullPathName(), "--block", juce::String (blockSize) };
+        juce::StringArray command { paths.renderer.getFullPathName(), "--in",
+                                    dry.getFile().getFullPathName(),  "--out",
+                                    wet.getFile().getFullPathName(),  "--block",
+                                    juce::String (blockSize) };
         for (const auto& [name, value] : soundSettings)
             command.add (juce::String (name) + "=" + exactText (value));
 
@@ -481,7 +517,9 @@ TEST_P (Hosted, ListsThe36ParametersInOrderWithTheirDefaults)
     auto instance = load();
     ASSERT_NE (instance, nullptr);
     const auto parameters = ours (*instance);
-    ASSERT_EQ (parameters.size(), numParameters) << "the host sees: " << [&] {
+    ASSERT_EQ (parameters.size(), numParameters) << "the host sees: "
+                                                 << [&]
+    {
         juce::StringArray names;
         for (auto* parameter : instance->getParameters())
             if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (parameter))
@@ -508,11 +546,13 @@ TEST_P (Hosted, ShowsValuesWithTwoDecimals)
     auto instance = load();
     ASSERT_NE (instance, nullptr);
     const std::pair<float, const char*> cases[] = {
-        { 0.125f, "0.13" }, { 0.0f, "0.00" }, { 1.0f, "1.00" }, { 0.5f, "0.50" }, { 0.333f, "0.33" }, { 0.996f, "1.00" },
+        { 0.125f, "0.13" }, { 0.0f, "0.00" },   { 1.0f, "1.00" },
+        { 0.5f, "0.50" },   { 0.333f, "0.33" }, { 0.996f, "1.00" },
     };
     for (int i = 0; i < numParameters; ++i)
         for (const auto& [value, text] : cases)
-            EXPECT_EQ (ours (*instance)[i]->getText (value, 1024), juce::String (text)) << expectedParameters[i].name << " at " << value;
+            EXPECT_EQ (ours (*instance)[i]->getText (value, 1024), juce::String (text))
+                << expectedParameters[i].name << " at " << value;
 
     auto* mixLeft = findParameter (*instance, "fMixLeft");
     ASSERT_NE (mixLeft, nullptr);
@@ -537,16 +577,23 @@ TEST_P (Hosted, OffersTheBankOf128Programs)
     auto* feedbackLeft = findParameter (*instance, "fFeedbackLeft");
     auto* referenceMix = findParameter (*reference, "fMixLeft");
     auto* referenceFeedback = findParameter (*reference, "fFeedbackLeft");
-    ASSERT_TRUE (mixLeft != nullptr && feedbackLeft != nullptr && referenceMix != nullptr && referenceFeedback != nullptr);
-    const auto both = [&] (auto&& step) { step (*instance); step (*reference); };
-    const auto hostShows = [&] (float mix, float feedback, const char* when) {
+    ASSERT_TRUE (mixLeft != nullptr && feedbackLeft != nullptr && referenceMix != nullptr
+                 && referenceFeedback != nullptr);
+    const auto both = [&] (auto&& step)
+    {
+        step (*instance);
+        step (*reference);
+    };
+    const auto hostShows = [&] (float mix, float feedback, const char* when)
+    {
         if (format().hostSeesValuesThePluginChanges)
         {
             EXPECT_EQ (mixLeft->getValue(), mix) << when;
             EXPECT_EQ (feedbackLeft->getValue(), feedback) << when;
         }
     };
-    const auto referenceGets = [&] (float mix, float feedback) {
+    const auto referenceGets = [&] (float mix, float feedback)
+    {
         referenceMix->setValueNotifyingHost (mix);
         referenceFeedback->setValueNotifyingHost (feedback);
     };
@@ -682,7 +729,8 @@ int main (int argc, char** argv)
     ::testing::InitGoogleTest (&argc, argv);
     if (! parseArguments (argc, argv))
     {
-        std::cerr << "usage: plugin_host_test --vst3 BUNDLE --lv2 BUNDLE --lv2-uri URI --renderer QVRENDER [gtest options]\n";
+        std::cerr
+            << "usage: plugin_host_test --vst3 BUNDLE --lv2 BUNDLE --lv2-uri URI --renderer QVRENDER [gtest options]\n";
         return 2;
     }
 

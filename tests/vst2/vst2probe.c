@@ -45,6 +45,9 @@ enum
     pMixLeft = 30
 };
 
+/* The number hosts send for effSetBypass (fst only has a placeholder for it). */
+enum { hostSetBypass = 44 };
+
 static int passed, failed;
 
 static void check (int ok, const char* format, ...)
@@ -267,7 +270,7 @@ static void checkAudio (void)
         first.inL[0] = first.inR[0] = 1.0f;
         run (e, first.inL, first.inR, first.outL, first.outR, first.n);
 
-        check (dispatch (e, effSetBypass, 0, 1, NULL, 0.0f) == 1, "effSetBypass(1) is accepted");
+        check (dispatch (e, hostSetBypass, 0, 1, NULL, 0.0f) == 1, "effSetBypass(1) is accepted");
         uint32_t noise = 12345;
         for (int i = 0; i < bypassed; ++i)
         {
@@ -280,7 +283,7 @@ static void checkAudio (void)
                    && memcmp (during.inR, during.outR, sizeof (float) * (size_t) bypassed) == 0,
                "bypassed: output is the input, bit for bit");
 
-        dispatch (e, effSetBypass, 0, 0, NULL, 0.0f);
+        dispatch (e, hostSetBypass, 0, 0, NULL, 0.0f);
         run (e, after.inL, after.inR, after.outL, after.outR, after.n);
         const int echo[] = { 12000 - blockSize };
         check (isEchoPattern (after.outL, after.n, echo, 1, 0.5f) && isEchoPattern (after.outR, after.n, echo, 1, 0.5f),

@@ -15,7 +15,8 @@ namespace L = qv::layout;
 
 juce::String Fonts::load (const File& regularFile, const File& boldFile, const File& titleFile)
 {
-    auto loadOne = [] (const File& file, Typeface::Ptr& into) -> String {
+    auto loadOne = [] (const File& file, Typeface::Ptr& into) -> String
+    {
         MemoryBlock data;
         if (! file.loadFileAsData (data) || data.getSize() == 0)
             return "cannot read the font file " + file.getFullPathName();
@@ -75,7 +76,7 @@ Point<float> polar (Point<float> centre, float radius, float degrees)
 
 Rectangle<float> toFloat (const L::Bounds& b)
 {
-    return { (float) b.x, (float) b.y, (float) b.w, (float) b.h };
+    return { (float)b.x, (float)b.y, (float)b.w, (float)b.h };
 }
 
 Rectangle<float> circle (Point<float> c, float r)
@@ -169,7 +170,7 @@ void paintPointer (Graphics& g, Point<float> c, float degrees, float inner, floa
 void paintRotaryKnob (Graphics& g, int frame, int lastFrame, bool strongOutline)
 {
     const Point<float> c { 16.0f, 15.5f };
-    const float degrees = -knobSweepHalf + 2.0f * knobSweepHalf * (float) frame / (float) lastFrame;
+    const float degrees = -knobSweepHalf + 2.0f * knobSweepHalf * (float)frame / (float)lastFrame;
     paintKnobBody (g, c, 12.0f, strongOutline ? 2.0f : 1.0f, strongOutline ? style::inkDark : style::knobOutline);
 
     g.setColour (style::knobRim);
@@ -181,14 +182,14 @@ void paintRotaryKnob (Graphics& g, int frame, int lastFrame, bool strongOutline)
 void paintNoteSelector (Graphics& g, int frame)
 {
     const Point<float> c { 16.0f, 15.5f };
-    const float degrees = -135.0f + 45.0f * (float) frame;
+    const float degrees = -135.0f + 45.0f * (float)frame;
     paintKnobBody (g, c, 10.5f, 1.0f, style::knobOutline);
 
     for (int i = 0; i < 7; ++i)
     {
         const bool active = i == frame;
         g.setColour (active ? style::accent : style::graphic);
-        g.fillEllipse (circle (polar (c, 14.0f, -135.0f + 45.0f * (float) i), active ? 1.4f : 0.9f));
+        g.fillEllipse (circle (polar (c, 14.0f, -135.0f + 45.0f * (float)i), active ? 1.4f : 0.9f));
     }
 
     paintPointer (g, c, degrees, 2.8f, 9.2f, 2.4f, style::inkDark);
@@ -241,7 +242,7 @@ void paintFeedbackLoop (Graphics& g, float loopAlpha)
 
     Path heads;
     heads.addTriangle (14.0f, y + 3.8f, 10.8f, y + 9.0f, 17.2f, y + 9.0f); // into the junction
-    heads.addTriangle (27.0f, 43.0f, 32.5f, 39.8f, 32.5f, 46.2f);         // flowing back
+    heads.addTriangle (27.0f, 43.0f, 32.5f, 39.8f, 32.5f, 46.2f); // flowing back
     g.fillPath (heads);
     g.fillEllipse (circle ({ 47.0f, y }, 1.9f));
 }
@@ -271,7 +272,8 @@ void paintSpeaker (Graphics& g, float reach)
         constexpr float spread = 38.0f;
         const float radius = 33.0f * reach;
         Path cone;
-        cone.addPieSegment (circle (mouth, radius), degreesToRadians (90.0f - spread), degreesToRadians (90.0f + spread), 0.0f);
+        cone.addPieSegment (circle (mouth, radius), degreesToRadians (90.0f - spread),
+                            degreesToRadians (90.0f + spread), 0.0f);
         g.setGradientFill (ColourGradient (style::graphic.withAlpha (0.55f), mouth.x, cy,
                                            style::graphic.withAlpha (0.22f), mouth.x + 33.0f, cy, false));
         g.fillPath (cone);
@@ -280,12 +282,14 @@ void paintSpeaker (Graphics& g, float reach)
         for (float r = 8.0f; r < radius - 1.5f; r += 8.0f)
         {
             Path wave;
-            wave.addCentredArc (mouth.x, cy, r, r, 0.0f, degreesToRadians (90.0f - spread + 6.0f), degreesToRadians (90.0f + spread - 6.0f), true);
+            wave.addCentredArc (mouth.x, cy, r, r, 0.0f, degreesToRadians (90.0f - spread + 6.0f),
+                                degreesToRadians (90.0f + spread - 6.0f), true);
             g.strokePath (wave, PathStrokeType (1.1f));
         }
 
         Path front;
-        front.addCentredArc (mouth.x, cy, radius, radius, 0.0f, degreesToRadians (90.0f - spread), degreesToRadians (90.0f + spread), true);
+        front.addCentredArc (mouth.x, cy, radius, radius, 0.0f, degreesToRadians (90.0f - spread),
+                             degreesToRadians (90.0f + spread), true);
         g.setColour (style::ink);
         g.strokePath (front, PathStrokeType (1.3f));
     }
@@ -320,8 +324,8 @@ void paintNeedle (Graphics& g, Point<float> pivot, float degrees, float length)
 
 constexpr float needleSweepHalf = 62.0f;
 constexpr float needleLength = 24.0f;
-const Point<float> needlePivotLeft { 35.0f, 32.5f };  // bottom centre of the 70 x 37 frame
-const Point<float> needlePivotRight { 35.0f, 4.5f };  // top centre
+const Point<float> needlePivotLeft { 35.0f, 32.5f }; // bottom centre of the 70 x 37 frame
+const Point<float> needlePivotRight { 35.0f, 4.5f }; // top centre
 
 // ---------------------------------------------------------------------------------------------
 // Switches
@@ -339,9 +343,9 @@ void paintTextSwitch (Graphics& g, const Fonts& fonts, int w, int h, bool on, co
     if (on)
     {
         g.setColour (style::switchBox);
-        g.fillRoundedRectangle (0.0f, 0.0f, (float) w, (float) h, radius);
+        g.fillRoundedRectangle (0.0f, 0.0f, (float)w, (float)h, radius);
     }
-    drawText (g, fontOf (fonts.bold, l.capHeight, l.tracking), l.text, 0.5f * (float) w, l.baseline, Align::centre,
+    drawText (g, fontOf (fonts.bold, l.capHeight, l.tracking), l.text, 0.5f * (float)w, l.baseline, Align::centre,
               on ? style::switchText : style::dim);
 }
 
@@ -401,7 +405,8 @@ struct FaceGeometry
     static constexpr int channelSplitY = 73; // upper half: left channel, lower half: right channel
 
     // Column frames: delay, feedback, pan, filter (frequency and resonance), dry/wet, output.
-    static constexpr int columnEdges[6][2] = { { 89, 145 }, { 149, 205 }, { 209, 265 }, { 269, 385 }, { 389, 445 }, { 449, 514 } };
+    static constexpr int columnEdges[6][2] = { { 89, 145 },  { 149, 205 }, { 209, 265 },
+                                               { 269, 385 }, { 389, 445 }, { 449, 514 } };
     static constexpr int screenDividers[5] = { 147, 207, 267, 387, 447 };
 };
 using G = FaceGeometry;
@@ -413,8 +418,8 @@ void paintScreen (Graphics& g, Rectangle<float> r)
     g.setColour (style::screen);
     g.fillRoundedRectangle (r.reduced (1.0f), 2.5f);
     // A soft shade under the top edge makes the window read as set into the panel.
-    g.setGradientFill (ColourGradient (style::screenShade, 0.0f, r.getY() + 1.0f,
-                                       style::screen.withAlpha (0.0f), 0.0f, r.getY() + 6.0f, false));
+    g.setGradientFill (ColourGradient (style::screenShade, 0.0f, r.getY() + 1.0f, style::screen.withAlpha (0.0f), 0.0f,
+                                       r.getY() + 6.0f, false));
     g.fillRect (r.reduced (1.0f).withHeight (5.0f));
 }
 
@@ -427,7 +432,7 @@ void paintColumnFrame (Graphics& g, Rectangle<float> r)
     g.setColour (style::panelEdge);
     g.drawRoundedRectangle (r.reduced (0.5f), 4.0f, 1.0f);
     g.setColour (style::panelHighlight);
-    g.drawHorizontalLine ((int) r.getY() + 1, r.getX() + 4.0f, r.getRight() - 4.0f);
+    g.drawHorizontalLine ((int)r.getY() + 1, r.getX() + 4.0f, r.getRight() - 4.0f);
 }
 
 void paintSwitchBox (Graphics& g, const L::Bounds& b, float radius = 2.0f)
@@ -437,11 +442,12 @@ void paintSwitchBox (Graphics& g, const L::Bounds& b, float radius = 2.0f)
 
 void paintKnobHousing (Graphics& g, const L::Bounds& knob)
 {
-    const Point<float> c { (float) knob.x + 16.0f, (float) knob.y + 15.5f };
+    const Point<float> c { (float)knob.x + 16.0f, (float)knob.y + 15.5f };
 
     // The scale: an arc over the knob's travel, closed by a short bracket at each end.
     Path arc;
-    arc.addCentredArc (c.x, c.y, 16.0f, 16.0f, 0.0f, degreesToRadians (-knobSweepHalf), degreesToRadians (knobSweepHalf), true);
+    arc.addCentredArc (c.x, c.y, 16.0f, 16.0f, 0.0f, degreesToRadians (-knobSweepHalf),
+                       degreesToRadians (knobSweepHalf), true);
     g.setColour (style::scale);
     g.strokePath (arc, PathStrokeType (1.0f));
     for (float d : { -knobSweepHalf, knobSweepHalf })
@@ -454,7 +460,8 @@ void paintKnobHousing (Graphics& g, const L::Bounds& knob)
     g.fillEllipse (circle (polar (c, 18.6f, 0.0f), 0.9f));
 
     // The socket the knob sits in.
-    g.setGradientFill (ColourGradient (style::socketTop, c.x, c.y - 13.0f, style::socketBottom, c.x, c.y + 13.0f, false));
+    g.setGradientFill (
+        ColourGradient (style::socketTop, c.x, c.y - 13.0f, style::socketBottom, c.x, c.y + 13.0f, false));
     g.fillEllipse (circle (c, 13.2f));
 }
 
@@ -481,7 +488,7 @@ void paintProductMark (Graphics& g, Rectangle<float> area, Colour colour)
     {
         const float h = area.getHeight() * heights[i];
         g.setColour (colour.withMultipliedAlpha (alphas[i]));
-        g.fillRoundedRectangle (area.getX() + step * (float) i, area.getBottom() - h, barWidth, h, 0.5f * barWidth);
+        g.fillRoundedRectangle (area.getX() + step * (float)i, area.getBottom() - h, barWidth, h, 0.5f * barWidth);
     }
 }
 
@@ -501,16 +508,17 @@ void paintFace (Graphics& g, const Fonts& fonts, bool linked)
 {
     g.fillAll (style::frame);
 
-    const Rectangle<float> face { 5.0f, 5.0f, 515.0f, (float) G::faceBottom - 5.0f };
-    g.setGradientFill (ColourGradient (style::faceTop, 0.0f, face.getY(), style::faceBottom, 0.0f, face.getBottom(), false));
+    const Rectangle<float> face { 5.0f, 5.0f, 515.0f, (float)G::faceBottom - 5.0f };
+    g.setGradientFill (
+        ColourGradient (style::faceTop, 0.0f, face.getY(), style::faceBottom, 0.0f, face.getBottom(), false));
     g.fillRoundedRectangle (face, 5.0f);
     g.setColour (style::faceHighlight);
-    g.drawHorizontalLine ((int) face.getY(), face.getX() + 5.0f, face.getRight() - 5.0f);
+    g.drawHorizontalLine ((int)face.getY(), face.getX() + 5.0f, face.getRight() - 5.0f);
 
     // --- display area ---------------------------------------------------------------------
-    const float top = (float) G::screenTop, bottom = (float) G::screenBottom;
-    paintScreen (g, { (float) G::infoLeft, top, (float) (G::infoRight - G::infoLeft), bottom - top });
-    paintScreen (g, { (float) G::screenLeft, top, (float) (G::screenRight - G::screenLeft), bottom - top });
+    const float top = (float)G::screenTop, bottom = (float)G::screenBottom;
+    paintScreen (g, { (float)G::infoLeft, top, (float)(G::infoRight - G::infoLeft), bottom - top });
+    paintScreen (g, { (float)G::screenLeft, top, (float)(G::screenRight - G::screenLeft), bottom - top });
 
     for (int x : G::screenDividers)
         fillPixelRect (g, x, G::screenTop + 5, 1, G::screenBottom - G::screenTop - 10, style::screenRule);
@@ -532,14 +540,17 @@ void paintFace (Graphics& g, const Fonts& fonts, bool linked)
         for (int i = 0; i <= 4; ++i)
             fillPixelRect (g, a.x + i * a.w / 4, tickY, 1, i % 2 == 0 ? 3 : 2, style::scale);
     }
-    drawText (g, font6, "L", (float) L::delayArrowLeft.x + 1.0f, (float) L::delayArrowLeft.y - 8.0f, Align::left, style::captionSoft);
-    drawText (g, font6, "R", (float) L::delayArrowRight.x + 1.0f, (float) L::delayArrowRight.bottom() + 14.0f, Align::left, style::captionSoft);
+    drawText (g, font6, "L", (float)L::delayArrowLeft.x + 1.0f, (float)L::delayArrowLeft.y - 8.0f, Align::left,
+              style::captionSoft);
+    drawText (g, font6, "R", (float)L::delayArrowRight.x + 1.0f, (float)L::delayArrowRight.bottom() + 14.0f,
+              Align::left, style::captionSoft);
 
     // Pan: two half dials around the needles' pivots, the upper one opening up, the lower one down.
     for (int row = 0; row < 2; ++row)
     {
         const auto& n = row == 0 ? L::panNeedleLeft : L::panNeedleRight;
-        const Point<float> pivot = (row == 0 ? needlePivotLeft : needlePivotRight) + Point<float> ((float) n.x, (float) n.y);
+        const Point<float> pivot =
+            (row == 0 ? needlePivotLeft : needlePivotRight) + Point<float> ((float)n.x, (float)n.y);
         const float base = row == 0 ? 0.0f : 180.0f;
         Path arc;
         arc.addCentredArc (pivot.x, pivot.y, 27.0f, 27.0f, 0.0f, degreesToRadians (base - needleSweepHalf - 4.0f),
@@ -548,7 +559,7 @@ void paintFace (Graphics& g, const Fonts& fonts, bool linked)
         g.strokePath (arc, PathStrokeType (1.0f));
         for (int i = 0; i <= 4; ++i)
         {
-            const float d = base - needleSweepHalf + needleSweepHalf * 0.5f * (float) i;
+            const float d = base - needleSweepHalf + needleSweepHalf * 0.5f * (float)i;
             Path tick;
             tick.startNewSubPath (polar (pivot, 27.0f, d));
             tick.lineTo (polar (pivot, i == 2 ? 31.5f : 30.0f, d));
@@ -572,24 +583,25 @@ void paintFace (Graphics& g, const Fonts& fonts, bool linked)
     // Dry/wet: the ends of each bar named.
     {
         const auto font5 = fontOf (fonts.bold, 5.0f, 0.06f);
-        const float left = (float) L::wetDryBarLeft.x + 4.0f, right = (float) L::wetDryBarLeft.right() - 4.0f;
-        drawText (g, font5, "DRY", left, (float) L::wetDryBarLeft.y + 11.0f, Align::left, style::captionSoft);
-        drawText (g, font5, "WET", right, (float) L::wetDryBarLeft.y + 11.0f, Align::right, style::captionSoft);
-        drawText (g, font5, "DRY", left, (float) L::wetDryBarRight.y + 52.0f, Align::left, style::captionSoft);
-        drawText (g, font5, "WET", right, (float) L::wetDryBarRight.y + 52.0f, Align::right, style::captionSoft);
+        const float left = (float)L::wetDryBarLeft.x + 4.0f, right = (float)L::wetDryBarLeft.right() - 4.0f;
+        drawText (g, font5, "DRY", left, (float)L::wetDryBarLeft.y + 11.0f, Align::left, style::captionSoft);
+        drawText (g, font5, "WET", right, (float)L::wetDryBarLeft.y + 11.0f, Align::right, style::captionSoft);
+        drawText (g, font5, "DRY", left, (float)L::wetDryBarRight.y + 52.0f, Align::left, style::captionSoft);
+        drawText (g, font5, "WET", right, (float)L::wetDryBarRight.y + 52.0f, Align::right, style::captionSoft);
     }
 
     // --- control area -----------------------------------------------------------------------
-    const float colTop = (float) G::columnsTop, colHeight = (float) (G::columnsBottom - G::columnsTop);
+    const float colTop = (float)G::columnsTop, colHeight = (float)(G::columnsBottom - G::columnsTop);
     for (const auto& edges : G::columnEdges)
-        paintColumnFrame (g, { (float) edges[0], colTop, (float) (edges[1] - edges[0]), colHeight });
+        paintColumnFrame (g, { (float)edges[0], colTop, (float)(edges[1] - edges[0]), colHeight });
 
     const auto captionFont = fontOf (fonts.bold, 7.0f, 0.02f);
     const char* captions[] = { "Delay", "Feedback", "Pan", "Frequency", "Resonance", "Dry / wet", "Output" };
     for (int c = 0; c < L::knobColumnCount; ++c)
-        drawText (g, captionFont, captions[c], (float) L::knobColumnX[c] + 16.0f, 141.0f, Align::centre, style::caption);
+        drawText (g, captionFont, captions[c], (float)L::knobColumnX[c] + 16.0f, 141.0f, Align::centre, style::caption);
 
-    for (const auto& b : { L::delaySyncButton, L::delayTripletButton, L::delayDotButton, L::filterOnButton, L::filterLPButton, L::filterHPButton })
+    for (const auto& b : { L::delaySyncButton, L::delayTripletButton, L::delayDotButton, L::filterOnButton,
+                           L::filterLPButton, L::filterHPButton })
         paintSwitchBox (g, b, b.w <= 8 ? 1.5f : 2.0f);
     if (! linked)
         for (const auto& b : { L::filterOnButtonB, L::filterLPButtonB, L::filterHPButtonB })
@@ -604,9 +616,9 @@ void paintFace (Graphics& g, const Fonts& fonts, bool linked)
         paintValueLabelField (g, L::valueLabelBounds (c, 1));
     }
 
-    const float tagX = (float) G::columnEdges[0][0] + 5.0f;
-    paintChannelTag (g, fonts, "L", tagX, (float) L::knobRowY[0] + 19.0f, style::captionSoft);
-    paintChannelTag (g, fonts, "R", tagX, (float) L::knobRowY[1] + 19.0f, style::captionSoft);
+    const float tagX = (float)G::columnEdges[0][0] + 5.0f;
+    paintChannelTag (g, fonts, "L", tagX, (float)L::knobRowY[0] + 19.0f, style::captionSoft);
+    paintChannelTag (g, fonts, "R", tagX, (float)L::knobRowY[1] + 19.0f, style::captionSoft);
 
     if (linked)
     {
@@ -615,22 +627,22 @@ void paintFace (Graphics& g, const Fonts& fonts, bool linked)
         for (int c = 0; c < L::knobColumnCount; ++c)
         {
             const auto k = L::knobBounds (c, 1);
-            const float cx = (float) k.x + 16.0f;
+            const float cx = (float)k.x + 16.0f;
             Path chain;
-            chain.addRoundedRectangle (cx - 8.5f, (float) k.y + 8.5f, 10.0f, 6.0f, 3.0f);
-            chain.addRoundedRectangle (cx - 1.5f, (float) k.y + 8.5f, 10.0f, 6.0f, 3.0f);
+            chain.addRoundedRectangle (cx - 8.5f, (float)k.y + 8.5f, 10.0f, 6.0f, 3.0f);
+            chain.addRoundedRectangle (cx - 1.5f, (float)k.y + 8.5f, 10.0f, 6.0f, 3.0f);
             g.setColour (style::scale);
             g.strokePath (chain, PathStrokeType (1.2f));
-            drawText (g, font, "LINKED", cx, (float) k.y + 25.0f, Align::centre, style::captionSoft);
+            drawText (g, font, "LINKED", cx, (float)k.y + 25.0f, Align::centre, style::captionSoft);
         }
     }
 
     // Left column: power, input selection, channel mode.
-    paintColumnFrame (g, { (float) G::infoLeft, colTop, (float) (G::infoRight - G::infoLeft), colHeight });
+    paintColumnFrame (g, { (float)G::infoLeft, colTop, (float)(G::infoRight - G::infoLeft), colHeight });
     paintSwitchBox (g, L::onButton, 3.0f);
 
     const auto groupFont = fontOf (fonts.bold, 6.0f, 0.03f);
-    const float columnCentre = 0.5f * (float) (G::infoLeft + G::infoRight);
+    const float columnCentre = 0.5f * (float)(G::infoLeft + G::infoRight);
     drawText (g, groupFont, "Input", columnCentre, 159.0f, Align::centre, style::caption);
     paintWell (g, { 15.0f, 161.0f, 66.0f, 25.0f }, 3.0f, style::groupWell);
     drawText (g, groupFont, "Mode", columnCentre, 200.0f, Align::centre, style::caption);
@@ -639,8 +651,8 @@ void paintFace (Graphics& g, const Fonts& fonts, bool linked)
     const auto letterFont = fontOf (fonts.bold, 8.0f);
     const auto& ls = L::leftSelButton;
     const auto& rs = L::rightSelButton;
-    drawText (g, letterFont, "L", (float) ls.x + 0.5f * (float) ls.w, (float) ls.y + 13.0f, Align::centre, style::caption);
-    drawText (g, letterFont, "R", (float) rs.x + 0.5f * (float) rs.w, (float) rs.y + 13.0f, Align::centre, style::caption);
+    drawText (g, letterFont, "L", (float)ls.x + 0.5f * (float)ls.w, (float)ls.y + 13.0f, Align::centre, style::caption);
+    drawText (g, letterFont, "R", (float)rs.x + 0.5f * (float)rs.w, (float)rs.y + 13.0f, Align::centre, style::caption);
     for (const auto& b : { L::stereoModeButton, L::linkModeButton, L::pingPongModeButton })
         paintSwitchBox (g, b);
 
@@ -649,8 +661,9 @@ void paintFace (Graphics& g, const Fonts& fonts, bool linked)
     const auto nameFont = fontOf (fonts.title, 9.0f, 0.01f);
     drawText (g, nameFont, "QV-Delay ZT", 44.0f, 293.0f, Align::left, style::nameplateText);
     const float nameRight = 44.0f + textWidth (nameFont, "QV-Delay ZT");
-    fillPixelRect (g, (int) nameRight + 10, 281, 1, 14, style::frameLine);
-    drawText (g, fontOf (fonts.regular, 6.5f, 0.12f), "STEREO DELAY", nameRight + 19.0f, 292.0f, Align::left, style::nameplateSoft);
+    fillPixelRect (g, (int)nameRight + 10, 281, 1, 14, style::frameLine);
+    drawText (g, fontOf (fonts.regular, 6.5f, 0.12f), "STEREO DELAY", nameRight + 19.0f, 292.0f, Align::left,
+              style::nameplateSoft);
 
     const auto makerFont = fontOf (fonts.bold, 7.0f, 0.22f);
     const float makerRight = 512.0f;
@@ -684,27 +697,30 @@ Image paintAboutPanel (const Fonts& fonts)
     // The face shows at the rounded corners, exactly as it lies underneath.
     g.drawImageAt (paintMainBackground (fonts, false), -p.x, -p.y);
 
-    const Rectangle<float> card { 0.0f, 0.0f, (float) p.w, (float) p.h };
+    const Rectangle<float> card { 0.0f, 0.0f, (float)p.w, (float)p.h };
     g.setGradientFill (ColourGradient (style::aboutTop, 0.0f, 0.0f, style::aboutBottom, 0.0f, card.getBottom(), false));
     g.fillRoundedRectangle (card, 7.0f);
     g.setColour (style::aboutEdge);
     g.drawRoundedRectangle (card.reduced (0.5f), 7.0f, 1.0f);
 
-    const float cx = (float) p.w * 0.5f;
+    const float cx = (float)p.w * 0.5f;
     paintMakerMark (g, { cx, 52.0f }, 21.0f, style::aboutText, style::accent);
     drawText (g, fontOf (fonts.bold, 8.0f, 0.35f), "QUORVANE", cx + 2.0f, 98.0f, Align::centre, style::aboutSoft);
 
-    fillPixelRect (g, (int) cx - 20, 110, 40, 1, style::accent.withAlpha (0.8f));
+    fillPixelRect (g, (int)cx - 20, 110, 40, 1, style::accent.withAlpha (0.8f));
 
     drawText (g, fontOf (fonts.title, 15.0f, 0.01f), "QV-Delay ZT", cx, 141.0f, Align::centre, style::aboutText);
 
     // The version text is a label the editor lays at (255, 154) in this panel, 20 pixels high.
     const auto& v = L::versionBadge;
-    const float versionLeft = (float) (v.x - p.x);
-    drawText (g, fontOf (fonts.regular, 8.0f, 0.04f), "Version", versionLeft - 7.0f, (float) (v.y - p.y) + 15.0f, Align::right, style::aboutSoft);
+    const float versionLeft = (float)(v.x - p.x);
+    drawText (g, fontOf (fonts.regular, 8.0f, 0.04f), "Version", versionLeft - 7.0f, (float)(v.y - p.y) + 15.0f,
+              Align::right, style::aboutSoft);
 
-    drawText (g, fontOf (fonts.regular, 7.0f, 0.03f), "Stereo delay with tempo sync, filters and ping-pong", cx, 199.0f, Align::centre, style::aboutSoft);
-    drawText (g, fontOf (fonts.bold, 7.0f, 0.05f), "www.quorvane.example.com", cx, 216.0f, Align::centre, style::aboutLink);
+    drawText (g, fontOf (fonts.regular, 7.0f, 0.03f), "Stereo delay with tempo sync, filters and ping-pong", cx, 199.0f,
+              Align::centre, style::aboutSoft);
+    drawText (g, fontOf (fonts.bold, 7.0f, 0.05f), "www.quorvane.example.com", cx, 216.0f, Align::centre,
+              style::aboutLink);
     drawText (g, fontOf (fonts.regular, 5.5f, 0.05f), "Click to close", cx, 238.0f, Align::centre, style::aboutFaint);
     return image;
 }
@@ -715,9 +731,8 @@ std::vector<Image> paintAssets (const Fonts& fonts)
     std::vector<Image> images (A::assetCount);
     const auto& cat = A::catalog;
 
-    images[A::feedbackLoopRight] = paintStrip (cat[A::feedbackLoopRight], [] (Graphics& g, int k) {
-        paintFeedbackLoop (g, 1.0f - 0.88f * (float) k / 63.0f);
-    });
+    images[A::feedbackLoopRight] = paintStrip (
+        cat[A::feedbackLoopRight], [] (Graphics& g, int k) { paintFeedbackLoop (g, 1.0f - 0.88f * (float)k / 63.0f); });
 
     // The left loop is the right one upside down, fading the other way.
     {
@@ -730,37 +745,48 @@ std::vector<Image> paintAssets (const Fonts& fonts)
             for (int row = 0; row < info.frameHeight; ++row)
                 memcpy (to.getLinePointer (k * info.frameHeight + row),
                         from.getLinePointer ((info.lastFrame() - k) * info.frameHeight + (info.frameHeight - 1 - row)),
-                        (size_t) from.lineStride);
+                        (size_t)from.lineStride);
         images[A::feedbackLoopLeft] = image;
     }
 
-    images[A::wetDryBarLeft] = paintStrip (cat[A::wetDryBarLeft], [] (Graphics& g, int k) {
-        paintWetDryBar (g, (float) k / 63.0f);
-    });
+    images[A::wetDryBarLeft] =
+        paintStrip (cat[A::wetDryBarLeft], [] (Graphics& g, int k) { paintWetDryBar (g, (float)k / 63.0f); });
     images[A::wetDryBarRight] = images[A::wetDryBarLeft].createCopy();
 
-    images[A::modeLegend] = paintStrip (cat[A::modeLegend], [&] (Graphics& g, int k) { paintModeLegend (g, fonts, k); });
+    images[A::modeLegend] =
+        paintStrip (cat[A::modeLegend], [&] (Graphics& g, int k) { paintModeLegend (g, fonts, k); });
 
-    images[A::rotaryKnob] = paintStrip (cat[A::rotaryKnob], [] (Graphics& g, int k) { paintRotaryKnob (g, k, 63, false); });
-    images[A::spareKnob] = paintStrip (cat[A::spareKnob], [] (Graphics& g, int k) { paintRotaryKnob (g, k, 63, true); });
-    images[A::noteSelectorKnob] = paintStrip (cat[A::noteSelectorKnob], [] (Graphics& g, int k) { paintNoteSelector (g, k); });
+    images[A::rotaryKnob] =
+        paintStrip (cat[A::rotaryKnob], [] (Graphics& g, int k) { paintRotaryKnob (g, k, 63, false); });
+    images[A::spareKnob] =
+        paintStrip (cat[A::spareKnob], [] (Graphics& g, int k) { paintRotaryKnob (g, k, 63, true); });
+    images[A::noteSelectorKnob] =
+        paintStrip (cat[A::noteSelectorKnob], [] (Graphics& g, int k) { paintNoteSelector (g, k); });
 
-    images[A::panNeedleLeft] = paintStrip (cat[A::panNeedleLeft], [] (Graphics& g, int k) {
-        paintNeedle (g, needlePivotLeft, -needleSweepHalf + 2.0f * needleSweepHalf * (float) k / 63.0f, needleLength);
-    });
-    images[A::panNeedleRight] = paintStrip (cat[A::panNeedleRight], [] (Graphics& g, int k) {
-        paintNeedle (g, needlePivotRight, 180.0f - needleSweepHalf + 2.0f * needleSweepHalf * (float) k / 64.0f, needleLength);
-    });
-
-    images[A::outputSpeaker] = paintStrip (cat[A::outputSpeaker], [] (Graphics& g, int k) {
-        paintSpeaker (g, (float) k / 51.0f);
-    });
-
-    auto textSwitch = [&] (int index, Lettering lettering, float radius) {
-        const auto& info = cat[index];
-        images[(size_t) index] = paintStrip (info, [&] (Graphics& g, int k) {
-            paintTextSwitch (g, fonts, info.width, info.frameHeight, k == 1, lettering, radius);
+    images[A::panNeedleLeft] =
+        paintStrip (cat[A::panNeedleLeft],
+                    [] (Graphics& g, int k) {
+                        paintNeedle (g, needlePivotLeft, -needleSweepHalf + 2.0f * needleSweepHalf * (float)k / 63.0f,
+                                     needleLength);
+                    });
+    images[A::panNeedleRight] = paintStrip (
+        cat[A::panNeedleRight],
+        [] (Graphics& g, int k)
+        {
+            paintNeedle (g, needlePivotRight, 180.0f - needleSweepHalf + 2.0f * needleSweepHalf * (float)k / 64.0f,
+                         needleLength);
         });
+
+    images[A::outputSpeaker] =
+        paintStrip (cat[A::outputSpeaker], [] (Graphics& g, int k) { paintSpeaker (g, (float)k / 51.0f); });
+
+    auto textSwitch = [&] (int index, Lettering lettering, float radius)
+    {
+        const auto& info = cat[index];
+        images[(size_t)index] =
+            paintStrip (info,
+                        [&] (Graphics& g, int k)
+                        { paintTextSwitch (g, fonts, info.width, info.frameHeight, k == 1, lettering, radius); });
     };
     textSwitch (A::filterHpButton, { "HP", 5.0f, 8.0f, 0.02f }, 2.0f);
     textSwitch (A::filterLpButton, { "LP", 5.0f, 8.0f, 0.02f }, 2.0f);
@@ -772,42 +798,49 @@ std::vector<Image> paintAssets (const Fonts& fonts)
     textSwitch (A::powerButton, { "Power", 7.0f, 13.0f, 0.04f }, 3.0f);
     textSwitch (A::tripletButton, { "T", 5.0f, 6.5f, 0.0f }, 1.5f);
 
-    images[A::dottedButton] = paintStrip (cat[A::dottedButton], [] (Graphics& g, int k) {
-        if (k == 1)
-        {
-            g.setColour (style::switchBox);
-            g.fillRoundedRectangle (0.0f, 0.0f, 8.0f, 8.0f, 1.5f);
-        }
-        g.setColour (k == 1 ? style::switchText : style::dim);
-        g.fillEllipse (circle ({ 4.0f, 4.0f }, 1.6f));
-    });
+    images[A::dottedButton] = paintStrip (cat[A::dottedButton],
+                                          [] (Graphics& g, int k)
+                                          {
+                                              if (k == 1)
+                                              {
+                                                  g.setColour (style::switchBox);
+                                                  g.fillRoundedRectangle (0.0f, 0.0f, 8.0f, 8.0f, 1.5f);
+                                              }
+                                              g.setColour (k == 1 ? style::switchText : style::dim);
+                                              g.fillEllipse (circle ({ 4.0f, 4.0f }, 1.6f));
+                                          });
 
-    images[A::inputBracket] = paintStrip (cat[A::inputBracket], [] (Graphics& g, int k) {
-        if (k == 0)
-            return;
-        Path brackets;
-        brackets.startNewSubPath (5.5f, 2.5f);
-        brackets.lineTo (2.5f, 2.5f);
-        brackets.lineTo (2.5f, 16.5f);
-        brackets.lineTo (5.5f, 16.5f);
-        brackets.startNewSubPath (16.5f, 2.5f);
-        brackets.lineTo (19.5f, 2.5f);
-        brackets.lineTo (19.5f, 16.5f);
-        brackets.lineTo (16.5f, 16.5f);
-        g.setColour (style::inkDark);
-        g.strokePath (brackets, PathStrokeType (1.4f, PathStrokeType::mitered, PathStrokeType::square));
-    });
+    images[A::inputBracket] =
+        paintStrip (cat[A::inputBracket],
+                    [] (Graphics& g, int k)
+                    {
+                        if (k == 0)
+                            return;
+                        Path brackets;
+                        brackets.startNewSubPath (5.5f, 2.5f);
+                        brackets.lineTo (2.5f, 2.5f);
+                        brackets.lineTo (2.5f, 16.5f);
+                        brackets.lineTo (5.5f, 16.5f);
+                        brackets.startNewSubPath (16.5f, 2.5f);
+                        brackets.lineTo (19.5f, 2.5f);
+                        brackets.lineTo (19.5f, 16.5f);
+                        brackets.lineTo (16.5f, 16.5f);
+                        g.setColour (style::inkDark);
+                        g.strokePath (brackets, PathStrokeType (1.4f, PathStrokeType::mitered, PathStrokeType::square));
+                    });
 
-    images[A::stereoInputBox] = paintStrip (cat[A::stereoInputBox], [] (Graphics& g, int k) {
-        const Rectangle<float> square { 1.5f, 1.5f, 7.0f, 7.0f };
-        if (k == 1)
-        {
-            g.setColour (style::switchBox);
-            g.fillRoundedRectangle (square, 1.0f);
-        }
-        g.setColour (k == 1 ? style::inkDark : style::dim);
-        g.drawRoundedRectangle (square, 1.0f, 1.0f);
-    });
+    images[A::stereoInputBox] = paintStrip (cat[A::stereoInputBox],
+                                            [] (Graphics& g, int k)
+                                            {
+                                                const Rectangle<float> square { 1.5f, 1.5f, 7.0f, 7.0f };
+                                                if (k == 1)
+                                                {
+                                                    g.setColour (style::switchBox);
+                                                    g.fillRoundedRectangle (square, 1.0f);
+                                                }
+                                                g.setColour (k == 1 ? style::inkDark : style::dim);
+                                                g.drawRoundedRectangle (square, 1.0f, 1.0f);
+                                            });
 
     images[A::mainBackground] = paintMainBackground (fonts, false);
     images[A::linkPanelBackground] = paintLinkPanel (fonts);
@@ -823,8 +856,8 @@ namespace
 struct EditorState
 {
     String caption;
-    float value = 0.0f;        // every knob and display
-    StringArray switchesOn;    // member names
+    float value = 0.0f; // every knob and display
+    StringArray switchesOn; // member names
     bool linked = false;
     bool synced = false;
     bool about = false;
@@ -834,7 +867,7 @@ struct EditorState
 
 int frameFor (const A::AssetInfo& info, double value)
 {
-    return (int) (jlimit (0.0, 1.0, value) * info.lastFrame()); // truncated, as the knobs pick frames
+    return (int)(jlimit (0.0, 1.0, value) * info.lastFrame()); // truncated, as the knobs pick frames
 }
 
 void drawStripFrame (Graphics& g, const std::vector<Image>& assets, int asset, const L::Bounds& b, int frame, int times)
@@ -843,26 +876,26 @@ void drawStripFrame (Graphics& g, const std::vector<Image>& assets, int asset, c
     g.reduceClipRegion (b.x, b.y, b.w, b.h);
     g.setColour (Colours::black); // images are drawn with the current colour's opacity
     for (int i = 0; i < times; ++i)
-        g.drawImageAt (assets[(size_t) asset], b.x, b.y - frame * A::catalog[asset].frameHeight);
+        g.drawImageAt (assets[(size_t)asset], b.x, b.y - frame * A::catalog[asset].frameHeight);
 }
 
 // What the editor draws itself: the arrows, the filter shapes and the labels.
 void drawArrow (Graphics& g, const L::Bounds& b, float value)
 {
-    const int length = (int) ((float) b.w * value);
+    const int length = (int)((float)b.w * value);
     Path arrow;
-    arrow.addArrow ({ 0.0f, (float) b.h * 0.5f, (float) length, (float) b.h * 0.5f }, 4.0f, 8.0f, 8.0f);
+    arrow.addArrow ({ 0.0f, (float)b.h * 0.5f, (float)length, (float)b.h * 0.5f }, 4.0f, 8.0f, 8.0f);
     g.setColour (Colour (0xff96999c));
-    g.fillPath (arrow, AffineTransform::translation ((float) b.x, (float) b.y));
+    g.fillPath (arrow, AffineTransform::translation ((float)b.x, (float)b.y));
 }
 
 void drawFilterShape (Graphics& g, const L::Bounds& b, bool highPass, float cutoff, float lineValue)
 {
-    const float w = (float) b.w, h = (float) b.h;
+    const float w = (float)b.w, h = (float)b.h;
     const float lineY = h * lineValue;
     float shift = 0.0f, endY = 0.0f;
     if (cutoff < 0.25f)
-        endY = (float) (h * 4.0 * cutoff);
+        endY = (float)(h * 4.0 * cutoff);
     else
     {
         endY = h;
@@ -937,15 +970,15 @@ Image composeEditor (const std::vector<Image>& assets, const Fonts& fonts, const
 void drawControls (Graphics& g, const std::vector<Image>& assets, const Fonts& fonts, const EditorState& s)
 {
 
-    auto on = [&] (const char* name) {
+    auto on = [&] (const char* name)
+    {
         String n (name);
         if (s.linked && n.endsWith ("ButtonB"))
             n = n.dropLastCharacters (1); // link mode copies the left switches to the right
         return s.switchesOn.contains (n);
     };
-    auto twoState = [&] (int asset, const char* name) {
-        drawStripFrame (g, assets, asset, L::boundsOf (name), on (name) ? 1 : 0, 1);
-    };
+    auto twoState = [&] (int asset, const char* name)
+    { drawStripFrame (g, assets, asset, L::boundsOf (name), on (name) ? 1 : 0, 1); };
 
     g.setColour (Colours::black);
     if (s.linked)
@@ -986,7 +1019,8 @@ void drawControls (Graphics& g, const std::vector<Image>& assets, const Fonts& f
             }
             String text = c == 6 ? String (v * 24.0f - 12.0f, 1) + "db" : percent (v);
             if (c == 0)
-                text = s.synced ? "1/" + String (1 << (6 - frameFor (A::catalog[A::noteSelectorKnob], v))) : String (v * 1000.0f, 1) + "ms";
+                text = s.synced ? "1/" + String (1 << (6 - frameFor (A::catalog[A::noteSelectorKnob], v)))
+                                : String (v * 1000.0f, 1) + "ms";
             drawLabel (g, fonts, L::valueLabelBounds (c, row), text, false);
         }
     }
@@ -1005,8 +1039,10 @@ void drawControls (Graphics& g, const std::vector<Image>& assets, const Fonts& f
         if (on (hp))
             drawFilterShape (g, b, true, v, 1.0f - v);
     }
-    drawStripFrame (g, assets, A::feedbackLoopLeft, L::feedbackLoopLeft, frameFor (A::catalog[A::feedbackLoopLeft], v), 1);
-    drawStripFrame (g, assets, A::feedbackLoopRight, L::feedbackLoopRight, frameFor (A::catalog[A::feedbackLoopRight], 1.0 - v), 1);
+    drawStripFrame (g, assets, A::feedbackLoopLeft, L::feedbackLoopLeft, frameFor (A::catalog[A::feedbackLoopLeft], v),
+                    1);
+    drawStripFrame (g, assets, A::feedbackLoopRight, L::feedbackLoopRight,
+                    frameFor (A::catalog[A::feedbackLoopRight], 1.0 - v), 1);
     drawStripFrame (g, assets, A::outputSpeaker, L::outputSpeakerLeft, frameFor (A::catalog[A::outputSpeaker], v), 2);
     drawStripFrame (g, assets, A::outputSpeaker, L::outputSpeakerRight, frameFor (A::catalog[A::outputSpeaker], v), 2);
     drawStripFrame (g, assets, A::wetDryBarLeft, L::wetDryBarLeft, frameFor (A::catalog[A::wetDryBarLeft], v), 2);
@@ -1034,32 +1070,37 @@ void drawControls (Graphics& g, const std::vector<Image>& assets, const Fonts& f
         g.reduceClipRegion (L::versionBadge.x, L::versionBadge.y, L::versionBadge.w, L::versionBadge.h);
         g.setFont (font);
         g.setColour (Colour (0xfffbfbfb));
-        g.drawText ("R1.2.0", Rectangle<int> (L::versionBadge.x, L::versionBadge.y, 80, 20), Justification::centredLeft, false);
+        g.drawText ("R1.2.0", Rectangle<int> (L::versionBadge.x, L::versionBadge.y, 80, 20), Justification::centredLeft,
+                    false);
     }
 }
 } // namespace
 
 Image paintContactSheet (const std::vector<Image>& assets, const Fonts& fonts)
 {
-    const StringArray allSwitches { "onButton", "leftSelButton", "rightSelButton", "stereoSelButton", "stereoModeButton",
-                                    "linkModeButton", "pingPongModeButton", "delaySyncButton", "delayTripletButton",
-                                    "delayDotButton", "filterOnButton", "filterLPButton", "filterHPButton",
-                                    "filterOnButtonB", "filterLPButtonB", "filterHPButtonB" };
-    const StringArray typical { "onButton", "stereoSelButton", "stereoModeButton", "filterOnButton", "filterLPButton",
-                                "filterOnButtonB", "filterLPButtonB" };
-    StringArray linkedOn { "onButton", "stereoSelButton", "linkModeButton", "pingPongModeButton", "filterOnButton", "filterHPButton" };
+    const StringArray allSwitches { "onButton",           "leftSelButton",   "rightSelButton",     "stereoSelButton",
+                                    "stereoModeButton",   "linkModeButton",  "pingPongModeButton", "delaySyncButton",
+                                    "delayTripletButton", "delayDotButton",  "filterOnButton",     "filterLPButton",
+                                    "filterHPButton",     "filterOnButtonB", "filterLPButtonB",    "filterHPButtonB" };
+    const StringArray typical { "onButton",       "stereoSelButton", "stereoModeButton", "filterOnButton",
+                                "filterLPButton", "filterOnButtonB", "filterLPButtonB" };
+    StringArray linkedOn { "onButton",           "stereoSelButton", "linkModeButton",
+                           "pingPongModeButton", "filterOnButton",  "filterHPButton" };
 
     std::vector<EditorState> states;
     states.push_back ({ "Frame 0 of every control, all switches off", 0.0f, {}, false, false });
-    states.push_back ({ "Last frame of every control, all switches on (tempo sync shown)", 1.0f, allSwitches, false, true });
+    states.push_back (
+        { "Last frame of every control, all switches on (tempo sync shown)", 1.0f, allSwitches, false, true });
     states.push_back ({ "Typical settings: stereo mode, low-pass filters", 0.42f, typical, false, false });
     states.push_back ({ "Link mode with ping-pong: the link panel over the lower rows", 0.7f, linkedOn, true, false });
     states.push_back ({ "About page with the version label", 0.42f, typical, false, false, true });
-    EditorState bounds { "Every control's bounds over the bare background", 0.0f, {}, false, false, false, true, false };
+    EditorState bounds {
+        "Every control's bounds over the bare background", 0.0f, {}, false, false, false, true, false
+    };
     states.push_back (bounds);
 
     constexpr int margin = 18, captionHeight = 22, columns = 2;
-    const int rows = ((int) states.size() + columns - 1) / columns;
+    const int rows = ((int)states.size() + columns - 1) / columns;
     const int cellW = L::editorWidth, cellH = L::editorHeight + captionHeight;
     auto sheet = blank (margin + columns * (cellW + margin), margin + rows * (cellH + margin));
     Graphics g (sheet);
@@ -1068,9 +1109,9 @@ Image paintContactSheet (const std::vector<Image>& assets, const Fonts& fonts)
     const auto captionFont = fontOf (fonts.bold, 8.0f, 0.02f);
     for (size_t i = 0; i < states.size(); ++i)
     {
-        const int x = margin + (int) (i % columns) * (cellW + margin);
-        const int y = margin + (int) (i / columns) * (cellH + margin);
-        drawText (g, captionFont, states[i].caption, (float) x, (float) y + 12.0f, Align::left, Colour (0xffe9ecef));
+        const int x = margin + (int)(i % columns) * (cellW + margin);
+        const int y = margin + (int)(i / columns) * (cellH + margin);
+        drawText (g, captionFont, states[i].caption, (float)x, (float)y + 12.0f, Align::left, Colour (0xffe9ecef));
         g.drawImageAt (composeEditor (assets, fonts, states[i]), x, y + captionHeight);
     }
     return sheet;

@@ -13,8 +13,8 @@ namespace qv::artwork
 struct Fonts
 {
     juce::Typeface::Ptr regular; // condensed, for small descriptive text
-    juce::Typeface::Ptr bold;    // condensed bold, for captions and switch lettering
-    juce::Typeface::Ptr title;   // wide bold, for the product and maker names
+    juce::Typeface::Ptr bold; // condensed bold, for captions and switch lettering
+    juce::Typeface::Ptr title; // wide bold, for the product and maker names
 
     // Loads the three TTF files; returns an empty string or what went wrong.
     juce::String load (const juce::File& regularFile, const juce::File& boldFile, const juce::File& titleFile);

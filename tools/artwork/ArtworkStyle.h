@@ -11,7 +11,10 @@ using juce::Colour;
 
 // DejaVu capitals are 1493 of the 2384 font units that JUCE counts as the font's height.
 constexpr float capHeightRatio = 1493.0f / 2384.0f;
-constexpr float fontHeightForCaps (float capHeight) { return capHeight / capHeightRatio; }
+constexpr float fontHeightForCaps (float capHeight)
+{
+    return capHeight / capHeightRatio;
+}
 
 inline const Colour frame { 0xff1d2023 };
 inline const Colour frameLine { 0xff3d4247 };

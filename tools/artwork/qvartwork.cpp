@@ -23,7 +23,8 @@ bool parse (int argc, char** argv, Options& o)
     for (int i = 1; i < argc; ++i)
     {
         const juce::String arg (argv[i]);
-        auto value = [&] (juce::String& into) {
+        auto value = [&] (juce::String& into)
+        {
             if (i + 1 >= argc)
                 return false;
             into = argv[++i];
@@ -54,7 +55,8 @@ int main (int argc, char** argv)
     }
 
     qv::artwork::Fonts fonts;
-    if (const auto error = fonts.load (fileFor (options.regular), fileFor (options.bold), fileFor (options.title)); error.isNotEmpty())
+    if (const auto error = fonts.load (fileFor (options.regular), fileFor (options.bold), fileFor (options.title));
+        error.isNotEmpty())
     {
         std::cerr << "qvartwork: " << error << "\n";
         return 2;
@@ -96,7 +98,8 @@ int main (int argc, char** argv)
     }
 
     if (options.check)
-        std::cout << (differing == 0 ? "all " + juce::String ((int) outputs.size()) + " images are up to date\n"
-                                     : juce::String (differing) + " image(s) differ; run scripts/generate-artwork.sh\n");
+        std::cout << (differing == 0
+                          ? "all " + juce::String ((int)outputs.size()) + " images are up to date\n"
+                          : juce::String (differing) + " image(s) differ; run scripts/generate-artwork.sh\n");
     return differing == 0 ? 0 : 1;
 }
