@@ -4,10 +4,8 @@
 
 #include <cmath>
 
-namespace
-{
 // Strict number parsing: the whole text must be a finite number.
-std::optional<double> parseNumber (const juce::String& text)
+std::optional<double> RenderOptions::parseNumber (const juce::String& text)
 {
     const auto s = text.trim();
     if (s.isEmpty())
@@ -20,9 +18,11 @@ std::optional<double> parseNumber (const juce::String& text)
     return v;
 }
 
+namespace
+{
 std::optional<int> parseInt (const juce::String& text)
 {
-    const auto v = parseNumber (text);
+    const auto v = RenderOptions::parseNumber (text);
     if (! v || *v != std::floor (*v) || std::abs (*v) > 1.0e9)
         return std::nullopt;
     return static_cast<int> (*v);
@@ -113,15 +113,9 @@ juce::String RenderOptions::parse (const juce::StringArray& args)
         }
         else if (arg.contains ("="))
         {
-            const auto name = arg.upToFirstOccurrenceOf ("=", false, false).trim();
-            const auto text = arg.fromFirstOccurrenceOf ("=", false, false);
-            const int index = ParameterTable::indexOf (name.toStdString());
-            if (index < 0)
-                return "unknown parameter '" + name + "'";
-            const auto v = parseNumber (text);
-            if (! v)
-                return "bad value '" + text + "' for " + name;
-            parameters.emplace_back (index, static_cast<float> (*v));
+            const auto error = parseParameter (arg, parameters);
+            if (error.isNotEmpty())
+                return error;
         }
         else
             return "unexpected argument '" + arg + "'";
@@ -129,5 +123,19 @@ juce::String RenderOptions::parse (const juce::StringArray& args)
 
     if (outputPath.isEmpty())
         return "no output file given (--out FILE.wav)";
+    return {};
+}
+
+juce::String RenderOptions::parseParameter (const juce::String& arg, std::vector<std::pair<int, float>>& parameters)
+{
+    const auto name = arg.upToFirstOccurrenceOf ("=", false, false).trim();
+    const auto text = arg.fromFirstOccurrenceOf ("=", false, false);
+    const int index = ParameterTable::indexOf (name.toStdString());
+    if (index < 0)
+        return "unknown parameter '" + name + "'";
+    const auto v = parseNumber (text);
+    if (! v)
+        return "bad value '" + text + "' for " + name;
+    parameters.emplace_back (index, static_cast<float> (*v));
     return {};
 }

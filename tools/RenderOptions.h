@@ -26,4 +26,9 @@ struct RenderOptions
     juce::String parse (const juce::StringArray& args);
 
     static juce::String usage();
+
+    // Shared with the other tools: a whole text that is a finite number, and a name=value
+    // argument appended to parameters (an error message, or an empty string).
+    static std::optional<double> parseNumber (const juce::String& text);
+    static juce::String parseParameter (const juce::String& arg, std::vector<std::pair<int, float>>& parameters);
 };

@@ -1,5 +1,6 @@
 // Draws the plug-in's editor for given parameter values, tempo and time signature into a PNG,
 // without a display: the editor is never put on the desktop, only painted into an image.
+#include "RenderOptions.h"
 #include "editor/EditorControls.h"
 #include "editor/QVPluginAudioProcessorEditor.h"
 #include "processor/QVPluginAudioProcessor.h"
@@ -35,14 +36,7 @@ juce::String usage()
 
 std::optional<double> parseNumber (const juce::String& text)
 {
-    const auto s = text.trim();
-    if (s.isEmpty())
-        return std::nullopt;
-    char* end = nullptr;
-    const double v = std::strtod (s.toRawUTF8(), &end);
-    if (end == s.toRawUTF8() || *end != '\0' || ! std::isfinite (v))
-        return std::nullopt;
-    return v;
+    return RenderOptions::parseNumber (text);
 }
 
 std::optional<int> parseCount (const juce::String& text)
@@ -96,15 +90,9 @@ juce::String parse (const juce::StringArray& args, SnapshotOptions& o)
         }
         else if (arg.contains ("=") && ! arg.startsWith ("-"))
         {
-            const auto name = arg.upToFirstOccurrenceOf ("=", false, false).trim();
-            const auto text = arg.fromFirstOccurrenceOf ("=", false, false);
-            const int index = ParameterTable::indexOf (name.toStdString());
-            if (index < 0)
-                return "unknown parameter '" + name + "'";
-            const auto v = parseNumber (text);
-            if (! v)
-                return "bad value '" + text + "' for " + name;
-            o.parameters.emplace_back (index, static_cast<float> (*v));
+            const auto error = RenderOptions::parseParameter (arg, o.parameters);
+            if (error.isNotEmpty())
+                return error;
         }
         else
             return "unexpected argument '" + arg + "'";

@@ -18,18 +18,6 @@ namespace L = qv::layout;
 
 namespace
 {
-// The image cache runs a timer, which wants a message manager.
-class JuceEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override { juce = std::make_unique<juce::ScopedJuceInitialiser_GUI>(); }
-    void TearDown() override { juce.reset(); }
-
-private:
-    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> juce;
-};
-const auto* const environment = ::testing::AddGlobalTestEnvironment (new JuceEnvironment);
-
 const A::AssetInfo& infoOf (int index)
 {
     return A::catalog[index];

@@ -8,19 +8,6 @@ namespace qv::test
 {
 namespace
 {
-// The image cache, timers and components want the framework's message manager; nothing here
-// opens a window.
-class JuceEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override { juce = std::make_unique<juce::ScopedJuceInitialiser_GUI>(); }
-    void TearDown() override { juce.reset(); }
-
-private:
-    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> juce;
-};
-const auto* const environment = ::testing::AddGlobalTestEnvironment (new JuceEnvironment);
-
 std::uint32_t rawPixel (const juce::Image::BitmapData& data, int x, int y)
 {
     return reinterpret_cast<const juce::PixelARGB*> (data.getPixelPointer (x, y))->getNativeARGB();

@@ -2,18 +2,6 @@
 
 namespace
 {
-// Components, timers and the image cache want a message manager; one for the whole run.
-class JuceEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override { juce = std::make_unique<juce::ScopedJuceInitialiser_GUI>(); }
-    void TearDown() override { juce.reset(); }
-
-private:
-    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> juce;
-};
-const auto* const environment = ::testing::AddGlobalTestEnvironment (new JuceEnvironment);
-
 class FixedPlayHead final : public juce::AudioPlayHead
 {
 public:
