@@ -1,21 +1,13 @@
 #include "engineSettings.h"
 
-#include <benchmark/benchmark.h>
+#include "BlockTimer.h"
 
-#include <ctime>
+#include <benchmark/benchmark.h>
 
 namespace
 {
 constexpr int blockSize = 512;
 constexpr std::size_t noiseFrames = 1 << 16;
-
-// CPU time like the benchmark's own figure, so a busy machine inflates it less than wall time.
-double threadCpuNanoseconds()
-{
-    timespec t {};
-    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double> (t.tv_sec) * 1e9 + static_cast<double> (t.tv_nsec);
-}
 
 // Frames are fed one by one through a local pair, as the processor does, a block per iteration
 // so that the loop bookkeeping stays out of the per-frame figure.
@@ -44,19 +36,7 @@ void processFrames (benchmark::State& state, engineBench::Setting setting)
         benchmark::ClobberMemory();
     };
 
-    // Fill every delay line once: the first pass through calloc'd memory pays page faults.
-    for (int i = 0; i < qDelay::capacity / blockSize + 1; ++i)
-        runBlock();
-
-    // Timed here too: an inverted rate counter would print nanoseconds with a seconds unit.
-    const auto start = threadCpuNanoseconds();
-    for (auto _ : state)
-        runBlock();
-    const auto elapsed = threadCpuNanoseconds() - start;
-
-    const auto frames = static_cast<double> (state.iterations()) * blockSize;
-    state.SetItemsProcessed (static_cast<int64_t> (frames));
-    state.counters["ns_per_frame"] = elapsed / frames;
+    benchTiming::timeBlocks (state, blockSize, runBlock);
 }
 } // namespace
 

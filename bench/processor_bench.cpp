@@ -3,9 +3,10 @@
 #include "processor/ParameterTable.h"
 #include "processor/QVPluginAudioProcessor.h"
 
+#include "BlockTimer.h"
+
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <random>
 
 namespace
@@ -18,13 +19,6 @@ enum class Setting
     standard,
     heavy
 };
-
-double threadCpuNanoseconds()
-{
-    timespec t {};
-    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double> (t.tv_sec) * 1e9 + static_cast<double> (t.tv_nsec);
-}
 
 void apply (QVPluginAudioProcessor& p, Setting s)
 {
@@ -63,18 +57,7 @@ void processBlocks (benchmark::State& state, Setting setting)
         benchmark::ClobberMemory();
     };
 
-    // Fill every delay line once: the first pass through calloc'd memory pays page faults.
-    for (int i = 0; i < qDelay::capacity / blockSize + 1; ++i)
-        runBlock();
-
-    const auto start = threadCpuNanoseconds();
-    for (auto _ : state)
-        runBlock();
-    const auto elapsed = threadCpuNanoseconds() - start;
-
-    const auto frames = static_cast<double> (state.iterations()) * blockSize;
-    state.SetItemsProcessed (static_cast<int64_t> (frames));
-    state.counters["ns_per_frame"] = elapsed / frames;
+    benchTiming::timeBlocks (state, blockSize, runBlock);
 }
 } // namespace
 
