@@ -11,6 +11,8 @@ PACKAGES=(
   libxinerama-dev libxrandr-dev libxcursor-dev libxcomposite-dev libxrender-dev
   # tests and benchmarks
   libgtest-dev libbenchmark-dev valgrind lilv-utils
+  # a display for the tests that open real windows: editors in hosts and the Standalone
+  xvfb twm x11-utils xdotool
   # the typefaces the artwork generator draws with (scripts/generate-artwork.sh)
   fonts-dejavu-core fonts-dejavu-extra
   # the stand-ins for the editor's "Verdana" (DejaVu Sans) and "Arial" (Liberation Sans),
@@ -20,6 +22,9 @@ PACKAGES=(
   g++-multilib qemu-user
   libasound2-dev:i386 libfreetype-dev:i386 libjpeg-dev:i386 libpng-dev:i386 zlib1g-dev:i386
 )
+
+# Callers may name more, such as the peer plug-ins of bench/compare-peers.sh.
+PACKAGES+=("$@")
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -38,5 +43,5 @@ if ! dpkg --print-foreign-architectures | grep -qx i386; then
   $SUDO dpkg --add-architecture i386
 fi
 echo "Installing: ${missing[*]}"
-$SUDO apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+$SUDO apt-get update -qq -o DPkg::Lock::Timeout=600
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=600 "${missing[@]}"
