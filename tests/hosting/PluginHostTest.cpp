@@ -4,6 +4,8 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <lilv/lilv.h>
 
+#include "PluginHost.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,20 +19,11 @@
 #include <sstream>
 #include <string>
 
+using namespace qvhost;
+
 namespace
 {
 //==============================================================================
-// Where the binaries under test are: given on the command line by CTest.
-struct Paths
-{
-    juce::File vst3Bundle, lv2Bundle, renderer;
-    juce::String lv2Uri;
-};
-
-Paths paths;
-
-constexpr double sampleRate = 48000.0;
-constexpr int blockSize = 256;
 
 struct ExpectedParameter
 {
@@ -92,11 +85,6 @@ const std::pair<const char*, float> soundSettings[] = {
 };
 
 //==============================================================================
-enum class Kind
-{
-    vst3,
-    lv2
-};
 
 // What differs between the formats, as far as a host can tell.
 struct Format
@@ -133,63 +121,6 @@ void PrintTo (const Format& format, std::ostream* out)
 }
 
 //==============================================================================
-// The format objects, made once in main: the LV2 one holds the lilv world, and plug-in modules
-// must unload before the framework shuts down.
-class Host
-{
-public:
-    Host()
-    {
-        lv2.searchPathsForPlugins (juce::FileSearchPath (paths.lv2Bundle.getParentDirectory().getFullPathName()), false,
-                                   false);
-    }
-
-    static Host& get()
-    {
-        jassert (current != nullptr);
-        return *current;
-    }
-
-    static inline Host* current = nullptr;
-
-    std::optional<juce::PluginDescription> describe (Kind kind)
-    {
-        juce::OwnedArray<juce::PluginDescription> found;
-        if (kind == Kind::vst3)
-            vst3.findAllTypesForFile (found, paths.vst3Bundle.getFullPathName());
-        else
-            lv2.findAllTypesForFile (found, paths.lv2Uri);
-        if (found.size() != 1)
-            return std::nullopt;
-        return *found[0];
-    }
-
-    // Created and prepared at the test rate and block size, as a host does before playing.
-    std::unique_ptr<juce::AudioPluginInstance> load (Kind kind)
-    {
-        const auto description = describe (kind);
-        if (! description)
-        {
-            ADD_FAILURE() << "no plug-in found";
-            return {};
-        }
-        juce::String error;
-        auto& format = kind == Kind::vst3 ? static_cast<juce::AudioPluginFormat&> (vst3) : lv2;
-        auto instance = format.createInstanceFromDescription (*description, sampleRate, blockSize, error);
-        if (instance == nullptr)
-        {
-            ADD_FAILURE() << "loading failed: " << error;
-            return {};
-        }
-        instance->setRateAndBufferSizeDetails (sampleRate, blockSize);
-        instance->prepareToPlay (sampleRate, blockSize);
-        return instance;
-    }
-
-private:
-    juce::VST3PluginFormat vst3;
-    juce::LV2PluginFormat lv2;
-};
 
 //==============================================================================
 // The format's own additions: the bypass switch (first in LV2, last in VST3) and the VST3
@@ -692,62 +623,4 @@ TEST_P (Hosted, KeepsItsSettingsWhenPreparedAgain)
 
 INSTANTIATE_TEST_SUITE_P (Formats, Hosted, ::testing::ValuesIn (formats),
                           [] (const ::testing::TestParamInfo<Format>& info) { return std::string (info.param.name); });
-
-//==============================================================================
-bool parseArguments (int argc, char** argv)
-{
-    std::map<std::string, juce::String> values;
-    for (int i = 1; i + 1 < argc; i += 2)
-        values[argv[i]] = juce::String::fromUTF8 (argv[i + 1]);
-
-    paths.vst3Bundle = juce::File (values["--vst3"]);
-    paths.lv2Bundle = juce::File (values["--lv2"]);
-    paths.renderer = juce::File (values["--renderer"]);
-    paths.lv2Uri = values["--lv2-uri"];
-
-    bool ok = true;
-    for (const auto& [what, file] : { std::pair ("--vst3", paths.vst3Bundle), std::pair ("--lv2", paths.lv2Bundle),
-                                      std::pair ("--renderer", paths.renderer) })
-    {
-        if (! file.exists())
-        {
-            std::cerr << "plugin_host_test: " << what << " '" << file.getFullPathName() << "' does not exist\n";
-            ok = false;
-        }
-    }
-    if (paths.lv2Uri.isEmpty())
-    {
-        std::cerr << "plugin_host_test: --lv2-uri is missing\n";
-        ok = false;
-    }
-    return ok;
-}
 } // namespace
-
-int main (int argc, char** argv)
-{
-    ::testing::InitGoogleTest (&argc, argv);
-    if (! parseArguments (argc, argv))
-    {
-        std::cerr
-            << "usage: plugin_host_test --vst3 BUNDLE --lv2 BUNDLE --lv2-uri URI --renderer QVRENDER [gtest options]\n";
-        return 2;
-    }
-
-    // The LV2 host also searches ~/.lv2, where an installed copy would shadow the build: give it
-    // an empty home.
-    const juce::TemporaryFile home;
-    home.getFile().createDirectory();
-    setenv ("HOME", home.getFile().getFullPathName().toRawUTF8(), 1);
-
-    juce::ScopedJuceInitialiser_GUI messageManager;
-    int result = 0;
-    {
-        Host host;
-        Host::current = &host;
-        result = RUN_ALL_TESTS();
-        Host::current = nullptr;
-    }
-    home.getFile().deleteRecursively();
-    return result;
-}
