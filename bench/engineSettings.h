@@ -84,15 +84,23 @@ inline void apply (qDelaySyncCS& e, Setting s)
     }
 }
 
-// Interleaved stereo white noise at ±0.25, made once so that the timed loop only reads it.
-inline std::vector<float> whiteNoise (std::size_t frames)
+// Stereo white noise at ±0.25 in two channel buffers, made once so that the timed loop only reads it.
+struct Noise
+{
+    std::vector<float> left, right;
+};
+
+inline Noise whiteNoise (std::size_t frames)
 {
     std::mt19937 rng (20240611);
     std::uniform_real_distribution<float> noise (-0.25f, 0.25f);
-    std::vector<float> v (2 * frames);
-    for (auto& x : v)
-        x = noise (rng);
-    return v;
+    Noise n { std::vector<float> (frames), std::vector<float> (frames) };
+    for (std::size_t i = 0; i < frames; ++i)
+    {
+        n.left[i] = noise (rng);
+        n.right[i] = noise (rng);
+    }
+    return n;
 }
 
 // The processor runs the engine with denormals flushed; do the same so the numbers compare.

@@ -4,19 +4,21 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 namespace
 {
-constexpr int blockSize = 512;
+constexpr int blockSize = 256;
 constexpr std::size_t noiseFrames = 1 << 16;
 
-// Frames are fed one by one through a local pair, as the processor does, a block per iteration
-// so that the loop bookkeeping stays out of the per-frame figure.
-void processFrames (benchmark::State& state, engineBench::Setting setting)
+// Each block of noise is copied into two channel buffers and processed there in place, as the
+// processor does with its wet buffers; the copy stays in the per-frame figure.
+void processBlocks (benchmark::State& state, engineBench::Setting setting)
 {
     engineBench::flushDenormals();
 
     static const auto noise = engineBench::whiteNoise (noiseFrames);
-    std::vector<float> out (2 * blockSize);
+    std::vector<float> left (blockSize), right (blockSize);
 
     qDelaySyncCS engine;
     engineBench::apply (engine, setting);
@@ -24,15 +26,12 @@ void processFrames (benchmark::State& state, engineBench::Setting setting)
     std::size_t position = 0;
     const auto runBlock = [&]
     {
-        for (int i = 0; i < blockSize; ++i)
-        {
-            float frame[2] = { noise[2 * position], noise[2 * position + 1] };
-            engine.processFrame (frame, 2);
-            out[static_cast<std::size_t> (2 * i)] = frame[0];
-            out[static_cast<std::size_t> (2 * i + 1)] = frame[1];
-            position = (position + 1) & (noiseFrames - 1);
-        }
-        benchmark::DoNotOptimize (out.data());
+        std::copy_n (noise.left.begin() + static_cast<std::ptrdiff_t> (position), blockSize, left.begin());
+        std::copy_n (noise.right.begin() + static_cast<std::ptrdiff_t> (position), blockSize, right.begin());
+        engine.processBlock (left.data(), right.data(), blockSize);
+        position = (position + blockSize) & (noiseFrames - 1);
+        benchmark::DoNotOptimize (left.data());
+        benchmark::DoNotOptimize (right.data());
         benchmark::ClobberMemory();
     };
 
@@ -40,7 +39,7 @@ void processFrames (benchmark::State& state, engineBench::Setting setting)
 }
 } // namespace
 
-BENCHMARK_CAPTURE (processFrames, default, engineBench::Setting::standard);
-BENCHMARK_CAPTURE (processFrames, heavy, engineBench::Setting::heavy);
+BENCHMARK_CAPTURE (processBlocks, default, engineBench::Setting::standard);
+BENCHMARK_CAPTURE (processBlocks, heavy, engineBench::Setting::heavy);
 
 BENCHMARK_MAIN();

@@ -1,29 +1,40 @@
-// Runs the engine for a fixed number of frames so that callgrind can count instructions.
+// Runs the engine for a fixed number of frames, in blocks of 256, so that callgrind can count
+// instructions.
 //
-//   valgrind --tool=callgrind --toggle-collect='*runFrames*' --callgrind-out-file=cg.out ./engine_callgrind heavy
+//   valgrind --tool=callgrind --toggle-collect='*runBlocks*' --callgrind-out-file=cg.out ./engine_callgrind heavy
 //   1000000 callgrind_annotate cg.out | grep 'PROGRAM TOTALS'
 //
-// Only runFrames is collected, so the Ir total divided by the frame count (1000000 here) is the
-// number of instructions per stereo frame, including the copy in and out of the frame pair.
+// Only runBlocks is collected, so the Ir total divided by the frame count (1000000 here) is the
+// number of instructions per stereo frame, including the copy into the channel buffers and the sum.
 
 #include "engineSettings.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
-__attribute__ ((noinline)) float runFrames (qDelaySyncCS& engine, const std::vector<float>& noise, long frames)
+namespace
 {
-    const auto noiseFrames = noise.size() / 2;
+constexpr int blockSize = 256;
+constexpr std::size_t noiseFrames = 1 << 16;
+static_assert (noiseFrames % blockSize == 0, "blocks never straddle the end of the noise");
+} // namespace
+
+__attribute__ ((noinline)) float runBlocks (qDelaySyncCS& engine, const engineBench::Noise& noise, long frames)
+{
+    float left[blockSize], right[blockSize];
     float sum = 0.0f;
     std::size_t position = 0;
 
-    for (long n = 0; n < frames; ++n)
+    for (long done = 0; done < frames; done += blockSize)
     {
-        float frame[2] = { noise[2 * position], noise[2 * position + 1] };
-        engine.processFrame (frame, 2);
-        sum += frame[0] + frame[1];
-        if (++position == noiseFrames)
-            position = 0;
+        const int n = static_cast<int> (std::min<long> (blockSize, frames - done));
+        std::copy_n (noise.left.begin() + static_cast<std::ptrdiff_t> (position), n, left);
+        std::copy_n (noise.right.begin() + static_cast<std::ptrdiff_t> (position), n, right);
+        engine.processBlock (left, right, n);
+        for (int i = 0; i < n; ++i)
+            sum += left[i] + right[i];
+        position = (position + blockSize) % noiseFrames;
     }
     return sum;
 }
@@ -44,12 +55,12 @@ int main (int argc, char** argv)
     }
 
     engineBench::flushDenormals();
-    const auto noise = engineBench::whiteNoise (1 << 16);
+    const auto noise = engineBench::whiteNoise (noiseFrames);
     qDelaySyncCS engine;
     engineBench::apply (engine, setting);
 
     // Printing the sum keeps the work observable.
     std::printf ("%s: %ld frames, checksum %g\n", argv[1], frames,
-                 static_cast<double> (runFrames (engine, noise, frames)));
+                 static_cast<double> (runBlocks (engine, noise, frames)));
     return 0;
 }

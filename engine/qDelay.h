@@ -54,6 +54,9 @@ public:
     static int samplesForTime (float rate, float seconds) noexcept { return samplesForProduct (rate * seconds); }
 
 private:
+    // The engine runs whole blocks through the line with the delay held for the block.
+    friend struct qDelayCursor;
+
     // Negative, NaN, infinite and int-overflowing products all mean "no delay".
     static int samplesForProduct (float product) noexcept
     {

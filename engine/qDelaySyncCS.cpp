@@ -1,18 +1,21 @@
 #include "qDelaySyncCS.h"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
-// From the comb outputs to the pan both channels run the same operations, so they travel together
-// in one Lanes value: (left, left', right, right'), where each side's primed lane is a partner that
-// lets the two history terms of a filter share one multiply. Every lane operation is the scalar
-// operation of the per-component code, with the same operands in the same order, so every output
-// bit stays the same.
+// Left and right travel together as the two low lanes of one Lanes value. In a filter's history the
+// two high lanes hold each side's older term, so that the two history products of a side share one
+// multiply; two filters in a row share one value instead (PackedBiquads). Every lane operation is the
+// scalar operation of the per-component code, with the same operands in the same order, so every
+// output bit stays the same.
 namespace
 {
 #if defined(__SSE2__)
@@ -21,11 +24,10 @@ struct Lanes
     __m128 v;
 };
 
-// Lanes (v[i], v[j], v[k], v[l]) of one value; pshufd leaves its source intact, so no copies.
-template <int i, int j, int k, int l> inline __m128 permute (__m128 v) noexcept
+struct Mask
 {
-    return _mm_castsi128_ps (_mm_shuffle_epi32 (_mm_castps_si128 (v), _MM_SHUFFLE (l, k, j, i)));
-}
+    __m128 v;
+};
 
 inline Lanes operator+ (Lanes a, Lanes b) noexcept
 {
@@ -47,66 +49,113 @@ inline Lanes both (float x) noexcept
     return { _mm_set1_ps (x) };
 }
 
-inline Lanes lanes (float l, float r) noexcept
+inline Lanes quad (float a, float b, float c, float d) noexcept
 {
-    return { _mm_movelh_ps (_mm_set1_ps (l), _mm_set1_ps (r)) };
+    return { _mm_setr_ps (a, b, c, d) };
 }
 
-// Each side's partner lane copied into both of its lanes.
-inline Lanes partners (Lanes a) noexcept
+// (a2, a3, a2, a3).
+inline Lanes high (Lanes a) noexcept
 {
-    return { permute<1, 1, 3, 3> (a.v) };
+    return { _mm_movehl_ps (a.v, a.v) };
 }
 
-// Per side: a where taken, b elsewhere.
-inline Lanes pick (bool takeLeft, bool takeRight, Lanes a, Lanes b) noexcept
+// (low0, low1, high0, high1).
+inline Lanes lowsOf (Lanes low, Lanes high) noexcept
 {
-    if (takeLeft && takeRight)
-        return a;
-    if (takeLeft)
-        return { _mm_shuffle_ps (a.v, b.v, _MM_SHUFFLE (3, 2, 1, 0)) };
-    if (takeRight)
-        return { _mm_shuffle_ps (b.v, a.v, _MM_SHUFFLE (3, 2, 1, 0)) };
-    return b;
+    return { _mm_movelh_ps (low.v, high.v) };
 }
 
-// Four consecutive floats of one filter.
-using Quad = __m128;
-
-// (l[i], l[j], r[i], r[j]).
-template <int i, int j> inline Lanes take (Quad l, Quad r) noexcept
+// (a2, a3, b2, b3).
+inline Lanes highsOf (Lanes a, Lanes b) noexcept
 {
-    return { _mm_shuffle_ps (l, r, _MM_SHUFFLE (j, i, j, i)) };
+    return { _mm_movehl_ps (b.v, a.v) };
 }
 
-// A non-finite input would stay in the feedback loop and the filter histories for good: it counts
-// as 0. Masked rather than branched, so odd input costs no mispredictions.
-inline void readFrame (const float* frame, float& l, float& r) noexcept
+// (a2, a3, b0, b1).
+inline Lanes middle (Lanes a, Lanes b) noexcept
 {
-    // Two loads: callers write the pair as two floats, and one wider load would miss store forwarding.
-    const __m128 x = _mm_unpacklo_ps (_mm_load_ss (frame), _mm_load_ss (frame + 1));
-    const __m128i exponent = _mm_set1_epi32 (0x7f800000);
-    const __m128i nonFinite = _mm_cmpeq_epi32 (_mm_and_si128 (_mm_castps_si128 (x), exponent), exponent);
-    const __m128 finite = _mm_andnot_ps (_mm_castsi128_ps (nonFinite), x);
-    l = _mm_cvtss_f32 (finite);
-    r = _mm_cvtss_f32 (permute<1, 1, 1, 1> (finite));
+    return { _mm_shuffle_ps (a.v, b.v, _MM_SHUFFLE (1, 0, 3, 2)) };
 }
 
-// frame = ((1 - panLeft) l + panRight r, panLeft l + (1 - panRight) r): the frame's two lanes take
-// the same products and sums as the scalar expressions.
-inline void writePanned (float* frame, Lanes y, float panLeft, float panRight) noexcept
+// (a0, b0, a1, b1) and (a2, b2, a3, b3).
+inline Lanes interleaveLow (Lanes a, Lanes b) noexcept
 {
-    const __m128 pan = _mm_unpacklo_ps (_mm_set_ss (panLeft), _mm_set_ss (panRight));
-    const __m128 fromLeft = _mm_unpacklo_ps (_mm_sub_ps (_mm_set1_ps (1.0f), pan), pan); // 1 - pL, pL, 1 - pR, pR
-    const __m128 fromRight = permute<3, 2, 3, 2> (fromLeft); // pR, 1 - pR
-    const __m128 l = permute<0, 0, 0, 0> (y.v);
-    const __m128 r = permute<2, 2, 2, 2> (y.v);
-    _mm_storel_pi (reinterpret_cast<__m64*> (frame), _mm_add_ps (_mm_mul_ps (fromLeft, l), _mm_mul_ps (fromRight, r)));
+    return { _mm_unpacklo_ps (a.v, b.v) };
 }
+
+inline Lanes interleaveHigh (Lanes a, Lanes b) noexcept
+{
+    return { _mm_unpackhi_ps (a.v, b.v) };
+}
+
+// (a0, a2, b0, b2) and (a1, a3, b1, b3).
+inline Lanes evens (Lanes a, Lanes b) noexcept
+{
+    return { _mm_shuffle_ps (a.v, b.v, _MM_SHUFFLE (2, 0, 2, 0)) };
+}
+
+inline Lanes odds (Lanes a, Lanes b) noexcept
+{
+    return { _mm_shuffle_ps (a.v, b.v, _MM_SHUFFLE (3, 1, 3, 1)) };
+}
+
+// Four consecutive floats.
+inline Lanes quadAt (const float* p) noexcept
+{
+    return { _mm_loadu_ps (p) };
+}
+
+inline void storeQuad (float* p, Lanes a) noexcept
+{
+    _mm_storeu_ps (p, a.v);
+}
+
+// Lane i in all four; pshufd leaves its source intact, so no copies.
+template <int i> inline Lanes spread (Lanes a) noexcept
+{
+    return { _mm_castsi128_ps (_mm_shuffle_epi32 (_mm_castps_si128 (a.v), _MM_SHUFFLE (i, i, i, i))) };
+}
+
+// All ones in the flagged lanes.
+inline Mask mask (bool a, bool b, bool c, bool d) noexcept
+{
+    return { _mm_castsi128_ps (_mm_setr_epi32 (-int (a), -int (b), -int (c), -int (d))) };
+}
+
+// a in the lanes of m, zero elsewhere.
+inline Lanes keep (Mask m, Lanes a) noexcept
+{
+    return { _mm_and_ps (m.v, a.v) };
+}
+
+// a in the lanes of m, b elsewhere.
+inline Lanes select (Mask m, Lanes a, Lanes b) noexcept
+{
+    return { _mm_or_ps (_mm_and_ps (m.v, a.v), _mm_andnot_ps (m.v, b.v)) };
+}
+
+// (*left, *right, 0, 0).
+inline Lanes load (const float* left, const float* right) noexcept
+{
+    return { _mm_unpacklo_ps (_mm_load_ss (left), _mm_load_ss (right)) };
+}
+
+inline void store (float* left, float* right, Lanes a) noexcept
+{
+    _mm_store_ss (left, a.v);
+    _mm_store_ss (right, spread<1> (a).v);
+}
+
 #else
 struct Lanes
 {
     float v[4];
+};
+
+struct Mask
+{
+    bool v[4];
 };
 
 template <typename Op> inline Lanes lanewise (Lanes a, Lanes b, Op op) noexcept
@@ -134,35 +183,91 @@ inline Lanes both (float x) noexcept
     return { { x, x, x, x } };
 }
 
-inline Lanes lanes (float l, float r) noexcept
+inline Lanes quad (float a, float b, float c, float d) noexcept
 {
-    return { { l, l, r, r } };
+    return { { a, b, c, d } };
 }
 
-inline Lanes partners (Lanes a) noexcept
+inline Lanes high (Lanes a) noexcept
 {
-    return { { a.v[1], a.v[1], a.v[3], a.v[3] } };
+    return { { a.v[2], a.v[3], a.v[2], a.v[3] } };
 }
 
-inline Lanes pick (bool takeLeft, bool takeRight, Lanes a, Lanes b) noexcept
+inline Lanes lowsOf (Lanes low, Lanes high) noexcept
 {
-    const Lanes& l = takeLeft ? a : b;
-    const Lanes& r = takeRight ? a : b;
-    return { { l.v[0], l.v[1], r.v[2], r.v[3] } };
+    return { { low.v[0], low.v[1], high.v[0], high.v[1] } };
 }
 
-struct Quad
+inline Lanes highsOf (Lanes a, Lanes b) noexcept
 {
-    float v[4];
-};
-
-template <int i, int j> inline Lanes take (Quad l, Quad r) noexcept
-{
-    return { { l.v[i], l.v[j], r.v[i], r.v[j] } };
+    return { { a.v[2], a.v[3], b.v[2], b.v[3] } };
 }
 
-// A non-finite input would stay in the feedback loop and the filter histories for good: it counts
-// as 0. Masked rather than branched, so odd input costs no mispredictions.
+inline Lanes middle (Lanes a, Lanes b) noexcept
+{
+    return { { a.v[2], a.v[3], b.v[0], b.v[1] } };
+}
+
+inline Lanes interleaveLow (Lanes a, Lanes b) noexcept
+{
+    return { { a.v[0], b.v[0], a.v[1], b.v[1] } };
+}
+
+inline Lanes interleaveHigh (Lanes a, Lanes b) noexcept
+{
+    return { { a.v[2], b.v[2], a.v[3], b.v[3] } };
+}
+
+inline Lanes evens (Lanes a, Lanes b) noexcept
+{
+    return { { a.v[0], a.v[2], b.v[0], b.v[2] } };
+}
+
+inline Lanes odds (Lanes a, Lanes b) noexcept
+{
+    return { { a.v[1], a.v[3], b.v[1], b.v[3] } };
+}
+
+inline Lanes quadAt (const float* p) noexcept
+{
+    return { { p[0], p[1], p[2], p[3] } };
+}
+
+inline void storeQuad (float* p, Lanes a) noexcept
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = a.v[i];
+}
+
+inline Lanes select (Mask m, Lanes a, Lanes b) noexcept
+{
+    return { { m.v[0] ? a.v[0] : b.v[0], m.v[1] ? a.v[1] : b.v[1], m.v[2] ? a.v[2] : b.v[2],
+               m.v[3] ? a.v[3] : b.v[3] } };
+}
+
+inline Mask mask (bool a, bool b, bool c, bool d) noexcept
+{
+    return { { a, b, c, d } };
+}
+
+inline Lanes keep (Mask m, Lanes a) noexcept
+{
+    return select (m, a, both (0.0f));
+}
+
+inline Lanes load (const float* left, const float* right) noexcept
+{
+    return { { *left, *right, 0.0f, 0.0f } };
+}
+
+inline void store (float* left, float* right, Lanes a) noexcept
+{
+    *left = a.v[0];
+    *right = a.v[1];
+}
+#endif
+
+// 0 for a non-finite x; masked rather than branched, so that odd input costs no mispredictions.
 inline float finiteOrZero (float x) noexcept
 {
     std::uint32_t bits;
@@ -172,21 +277,60 @@ inline float finiteOrZero (float x) noexcept
     return x;
 }
 
-inline void readFrame (const float* frame, float& l, float& r) noexcept
+// The pan matrix: ((1 - panLeft) l + panRight r, panLeft l + (1 - panRight) r), with shares
+// holding (1 - panLeft, panLeft, panRight, 1 - panRight).
+inline void storePanned (float* left, float* right, Lanes y, Lanes shares) noexcept
 {
-    l = finiteOrZero (frame[0]);
-    r = finiteOrZero (frame[1]);
+    const Lanes products = shares * interleaveLow (y, y);
+    store (left, right, products + high (products));
 }
 
-inline void writePanned (float* frame, Lanes y, float panLeft, float panRight) noexcept
+struct Sides
 {
-    frame[0] = (1.0f - panLeft) * y.v[0] + panRight * y.v[2];
-    frame[1] = panLeft * y.v[0] + (1.0f - panRight) * y.v[2];
-}
-#endif
+    bool left, right;
+};
 } // namespace
 
-// One filter shape, left and right, in one Lanes value.
+// One delay line over a call. Nothing else runs on the audio thread meanwhile to write delayTime or
+// the sample rate, so the delay holds and the read index moves in step with the write index.
+struct qDelayCursor
+{
+    explicit qDelayCursor (qDelay& line) noexcept
+        : buffer (line.buffer.get())
+        , delay (line.currentDelay())
+        , write (line.writePosition + 1 >= qDelay::capacity ? 0 : line.writePosition + 1)
+        , read (write - delay < 0 ? write - delay + qDelay::capacity : write - delay)
+    {
+    }
+
+    // Frames before either index wraps.
+    int room() const noexcept { return qDelay::capacity - std::max (write, read); }
+
+    float* writeAt() const noexcept { return buffer + write; }
+    const float* readAt() const noexcept { return buffer + read; }
+
+    void advance (int frames) noexcept
+    {
+        write = write + frames == qDelay::capacity ? 0 : write + frames;
+        read = read + frames == qDelay::capacity ? 0 : read + frames;
+    }
+
+    // The indices of the last frame, as processSample leaves them.
+    void finish (qDelay& line) const noexcept
+    {
+        line.writePosition = (write == 0 ? qDelay::capacity : write) - 1;
+        line.delaySamples = delay;
+        line.readPosition = (read == 0 ? qDelay::capacity : read) - 1;
+    }
+
+    float* buffer;
+    int delay;
+    int write; // next frame's indices
+    int read;
+};
+
+// One filter shape, left and right: x and y hold (left 1, right 1, left 2, right 2) of the input
+// and output histories, the coefficients likewise in pairs.
 struct qBiquadLanes
 {
 #if defined(__GNUC__)
@@ -194,7 +338,7 @@ struct qBiquadLanes
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
 #endif
     // Each run of four is read, and the history written, with one 16-byte access per filter: the
-    // history must go out in one piece, or the next frame's read would miss store forwarding.
+    // history must go out in one piece, or a read right after it would miss store forwarding.
 #define QV_NEXT(first, second) (offsetof (qBiquad, second) == offsetof (qBiquad, first) + sizeof (float))
     static_assert (QV_NEXT (x1, x2) && QV_NEXT (x2, y1) && QV_NEXT (y1, y2), "x1, x2, y1, y2 in a row");
     static_assert (QV_NEXT (a1, a2) && QV_NEXT (a2, b0) && QV_NEXT (b0, b1) && QV_NEXT (b1, b2) && QV_NEXT (b2, g),
@@ -204,73 +348,347 @@ struct qBiquadLanes
 #pragma GCC diagnostic pop
 #endif
 
-    struct Quads
+    struct Coefficients
     {
-        Quad history; // x1, x2, y1, y2
-        Quad a; // a1, a2, b0, b1
-        Quad b; // b0, b1, b2, g
+        Coefficients() = default;
+
+        Coefficients (const qBiquad& l, const qBiquad& r, Sides s) noexcept
+            : on (s)
+            , running (mask (s.left, s.right, s.left, s.right))
+        {
+            // a1 a2 b0 b1 and b0 b1 b2 g of each side. A side that does not run computes with
+            // zeros, so that its lanes stay quiet.
+            const Lanes fromA1 = interleaveLow (quadAt (&l.a1), quadAt (&r.a1));
+            const Lanes fromB0 = interleaveLow (quadAt (&l.b0), quadAt (&r.b0));
+            const Lanes fromB2 = interleaveHigh (quadAt (&l.b0), quadAt (&r.b0));
+            a = keep (running, fromA1);
+            b0 = keep (running, fromB0);
+            b = keep (running, middle (fromB0, fromB2));
+            g = keep (running, high (fromB2));
+        }
+
+        Sides on;
+        Mask running;
+        Lanes a, b, b0, g;
     };
 
-    static Quads quads (const qBiquad& f) noexcept
+    qBiquadLanes (const qBiquad& l, const qBiquad& r) noexcept
     {
-#if defined(__SSE2__)
-        return { _mm_loadu_ps (&f.x1), _mm_loadu_ps (&f.a1), _mm_loadu_ps (&f.b0) };
-#else
-        return { { { f.x1, f.x2, f.y1, f.y2 } }, { { f.a1, f.a2, f.b0, f.b1 } }, { { f.b0, f.b1, f.b2, f.g } } };
-#endif
+        const Lanes historyLeft = quadAt (&l.x1), historyRight = quadAt (&r.x1);
+        x = interleaveLow (historyLeft, historyRight);
+        y = interleaveHigh (historyLeft, historyRight);
     }
 
-    // Each flagged side's history from the first lanes of the four values.
-    static void storeHistory (qBiquad& fl, qBiquad& fr, bool toLeft, bool toRight, Lanes x1, Lanes x2, Lanes y1,
-                              Lanes y2) noexcept
+    qBiquadLanes (Lanes inputs, Lanes outputs) noexcept
+        : x (inputs)
+        , y (outputs)
     {
-#if defined(__SSE2__)
-        if (toLeft)
-            _mm_storeu_ps (&fl.x1, _mm_movelh_ps (_mm_unpacklo_ps (x1.v, x2.v), _mm_unpacklo_ps (y1.v, y2.v)));
-        if (toRight)
-            _mm_storeu_ps (&fr.x1, _mm_movelh_ps (_mm_unpackhi_ps (x1.v, x2.v), _mm_unpackhi_ps (y1.v, y2.v)));
-#else
-        const auto store = [&] (qBiquad& f, int lane)
-        {
-            f.x1 = x1.v[lane];
-            f.x2 = x2.v[lane];
-            f.y1 = y1.v[lane];
-            f.y2 = y2.v[lane];
-        };
-        if (toLeft)
-            store (fl, 0);
-        if (toRight)
-            store (fr, 2);
-#endif
     }
 
-    // qBiquad::processSample on each side whose flag is set; the other side passes x and keeps its state.
-    static Lanes run (Lanes x, qBiquad& fl, qBiquad& fr, bool onLeft, bool onRight) noexcept
+    // qBiquad::processSample per side; with oneSided, a side that does not run passes its input.
+    template <bool oneSided> Lanes process (const Coefficients& c, Lanes in) noexcept
     {
-        // A bypassed filter acts exactly like one that is switched out.
-        onLeft = onLeft & ! fl.bypass;
-        onRight = onRight & ! fr.bypass;
-        if (! (onLeft || onRight))
-            return x;
-
-        const Quads l = quads (fl), r = quads (fr);
-        const Lanes x12 = take<0, 1> (l.history, r.history);
-        const Lanes y12 = take<2, 3> (l.history, r.history);
-        const Lanes a12 = take<0, 1> (l.a, r.a);
-        const Lanes b0 = take<2, 2> (l.a, r.a);
-        const Lanes b12 = take<1, 2> (l.b, r.b);
-        const Lanes g = take<3, 3> (l.b, r.b);
-
         // b1 x1 g + b0 x g + b2 x2 g - a1 y1 g - a2 y2 g, the history products two at a time.
-        const Lanes bx = b12 * x12 * g;
-        const Lanes ay = a12 * y12 * g;
-        const Lanes y = bx + b0 * x * g + partners (bx) - ay - partners (ay);
+        const Lanes bx = c.b * x * c.g;
+        const Lanes ay = c.a * y * c.g;
+        const Lanes out = bx + c.b0 * in * c.g + high (bx) - ay - high (ay);
 
         const Lanes offset = both (1e-13f);
-        storeHistory (fl, fr, onLeft, onRight, x + offset, x12, y + offset, y12);
-        return pick (onLeft, onRight, y, x);
+        x = lowsOf (in + offset, x);
+        y = lowsOf (out + offset, y);
+        if constexpr (oneSided)
+            return select (c.running, out, in);
+        return out;
     }
+
+    void finish (qBiquad& l, qBiquad& r, Sides on) const noexcept
+    {
+        if (on.left)
+            storeQuad (&l.x1, evens (x, y));
+        if (on.right)
+            storeQuad (&r.x1, odds (x, y));
+    }
+
+    Lanes x, y;
 };
+
+namespace
+{
+// Two filter shapes that run one after the other, in one Lanes value: the first shape's left and
+// right in the low lanes, the second's in the high lanes, a frame behind, as it takes the first's
+// output of the frame before. The five products and the sums then serve both at once.
+struct PackedBiquads
+{
+    struct Coefficients
+    {
+        Coefficients() = default;
+
+        Coefficients (const qBiquadLanes::Coefficients& first, const qBiquadLanes::Coefficients& second) noexcept
+            : running (mask (first.on.left, first.on.right, second.on.left, second.on.right))
+            , b0 (lowsOf (first.b0, second.b0))
+            , b1 (lowsOf (first.b, second.b))
+            , b2 (highsOf (first.b, second.b))
+            , a1 (lowsOf (first.a, second.a))
+            , a2 (highsOf (first.a, second.a))
+            , g (lowsOf (first.g, second.g))
+        {
+        }
+
+        Mask running;
+        Lanes b0, b1, b2, a1, a2, g;
+    };
+
+    PackedBiquads (const qBiquadLanes& first, const qBiquadLanes& second) noexcept
+        : x1 (lowsOf (first.x, second.x))
+        , x2 (highsOf (first.x, second.x))
+        , y1 (lowsOf (first.y, second.y))
+        , y2 (highsOf (first.y, second.y))
+    {
+    }
+
+    qBiquadLanes first() const noexcept { return { lowsOf (x1, x2), lowsOf (y1, y2) }; }
+    qBiquadLanes second() const noexcept { return { highsOf (x1, x2), highsOf (y1, y2) }; }
+
+    // qBiquad::processSample in every lane; with oneSided, a side that does not run passes its input.
+    template <bool oneSided> Lanes process (const Coefficients& c, Lanes in) noexcept
+    {
+        const Lanes out = c.b1 * x1 * c.g + c.b0 * in * c.g + c.b2 * x2 * c.g - c.a1 * y1 * c.g - c.a2 * y2 * c.g;
+
+        const Lanes offset = both (1e-13f);
+        x2 = x1;
+        x1 = in + offset;
+        y2 = y1;
+        y1 = out + offset;
+        if constexpr (oneSided)
+            return select (c.running, out, in);
+        return out;
+    }
+
+    // The same in the given lanes only: the others keep their histories.
+    template <bool oneSided> Lanes processOnly (Mask lanes, const Coefficients& c, Lanes in) noexcept
+    {
+        const PackedBiquads before = *this;
+        const Lanes out = process<oneSided> (c, in);
+        x1 = select (lanes, x1, before.x1);
+        x2 = select (lanes, x2, before.x2);
+        y1 = select (lanes, y1, before.y1);
+        y2 = select (lanes, y2, before.y2);
+        return out;
+    }
+
+    Lanes x1, x2, y1, y2;
+};
+
+// A filter that runs in a block: the shape's two filters and their coefficients.
+struct Stage
+{
+    qBiquad* left;
+    qBiquad* right;
+    qBiquadLanes::Coefficients coefficients;
+};
+
+// What the switches, the delays and the coefficients decide for a whole block. The frame loop reads
+// the coefficients from here rather than holding them in registers: with three filters the sixteen
+// vector registers cannot hold them next to the histories and the comb's feedback, which are what
+// each frame waits for.
+struct BlockSetup
+{
+    explicit BlockSetup (qDelaySyncCS& e) noexcept
+        : preLeft (*e.preDelayLeft)
+        , preRight (*e.preDelayRight)
+        , combLeft (e.combLeft->delay)
+        , combRight (e.combRight->delay)
+    {
+        // A switched-off section skips all three filters, as if their own switches were off; a
+        // bypassed filter acts exactly like one that is switched out.
+        const auto add = [&] (qBiquad& l, qBiquad& r, bool switchLeft, bool switchRight)
+        {
+            const Sides on { e.filterOnLeft && switchLeft && ! l.bypass, e.filterOnRight && switchRight && ! r.bypass };
+            if (! (on.left || on.right))
+                return;
+            stages[static_cast<std::size_t> (filters++)] = { &l, &r, { l, r, on } };
+            oneSided = oneSided || on.left != on.right;
+        };
+        add (*e.lowPassLeft, *e.lowPassRight, e.filterLPLeft, e.filterLPRight);
+        add (*e.highPassLeft, *e.highPassRight, e.filterHPLeft, e.filterHPRight);
+        add (*e.bandPassLeft, *e.bandPassRight, e.filterBPLeft, e.filterBPRight);
+        if (filters >= 2)
+            packed = { stages[0].coefficients, stages[1].coefficients };
+    }
+
+    qDelayCursor preLeft, preRight, combLeft, combRight;
+    std::array<Stage, 3> stages {}; // the running ones, in order
+    int filters = 0;
+    bool oneSided = false; // some filter runs on one side only
+    PackedBiquads::Coefficients packed; // the first two stages, when two or more run
+};
+
+// The running filters of a block. With two or three, the first two are packed and the output lags
+// a frame behind the input: prime takes a call's first frame, step each further one, flush ends the call.
+template <int count, bool oneSided> class FilterChain
+{
+public:
+    static constexpr bool lags = count >= 2;
+
+    explicit FilterChain (const BlockSetup& s) noexcept
+        : setup (s)
+        , single (load (count == 1 ? 0 : 2))
+        , pair (load (0), load (1))
+    {
+    }
+
+    void prime (Lanes in) noexcept { pending = pair.processOnly<oneSided> (lowLanes, setup.packed, in); }
+
+    Lanes step (Lanes in) noexcept
+    {
+        if constexpr (count == 0)
+            return in;
+        else if constexpr (count == 1)
+            return single.process<oneSided> (setup.stages[0].coefficients, in);
+        else
+        {
+            pending = pair.process<oneSided> (setup.packed, lowsOf (in, pending));
+            return last (high (pending));
+        }
+    }
+
+    Lanes flush() noexcept
+    {
+        return last (high (pair.processOnly<oneSided> (highLanes, setup.packed, lowsOf (pending, pending))));
+    }
+
+    void finish() const noexcept
+    {
+        const auto writeBack = [this] (const qBiquadLanes& f, int stage)
+        {
+            const Stage& s = setup.stages[static_cast<std::size_t> (stage)];
+            f.finish (*s.left, *s.right, s.coefficients.on);
+        };
+        if constexpr (count == 1 || count == 3)
+            writeBack (single, count - 1);
+        if constexpr (lags)
+        {
+            writeBack (pair.first(), 0);
+            writeBack (pair.second(), 1);
+        }
+    }
+
+private:
+    qBiquadLanes load (int stage) const noexcept
+    {
+        const Stage& s = setup.stages[static_cast<std::size_t> (stage)];
+        return count > stage ? qBiquadLanes (*s.left, *s.right) : qBiquadLanes (both (0.0f), both (0.0f));
+    }
+
+    // The third filter, after the pair.
+    Lanes last (Lanes in) noexcept
+    {
+        if constexpr (count == 3)
+            return single.process<oneSided> (setup.stages[2].coefficients, in);
+        return in;
+    }
+
+    const Mask lowLanes = mask (true, true, false, false);
+    const Mask highLanes = mask (false, false, true, true);
+    const BlockSetup& setup;
+    qBiquadLanes single;
+    PackedBiquads pair;
+    Lanes pending {}; // the first filter's output of the last frame, in the low lanes
+};
+
+// Variant bits: 1, both combs without delay, so that their output is their input rather than a
+// round trip through memory; 2 and 4, how many filters run; 8, one of them runs on one side only.
+constexpr unsigned combThroughBit = 1, filterCountShift = 1, oneSidedBit = 8, numVariants = 16;
+
+template <unsigned variant>
+void runBlock (qDelaySyncCS& e, const BlockSetup& setup, float* left, float* right, int numFrames) noexcept
+{
+    constexpr bool combThrough = (variant & combThroughBit) != 0;
+    using Filters = FilterChain<(variant >> filterCountShift) & 3, (variant & oneSidedBit) != 0>;
+    constexpr int lag = Filters::lags ? 1 : 0;
+
+    qDelayCursor preLeft = setup.preLeft, preRight = setup.preRight;
+    qDelayCursor combLeft = setup.combLeft, combRight = setup.combRight;
+    Lanes memory = load (&e.combLeft->feedbackMemory, &e.combRight->feedbackMemory);
+    const Lanes feedback = load (&e.combLeft->feedback, &e.combRight->feedback);
+    Filters filters (setup);
+    const Lanes shares = quad (1.0f - e.panLeft, e.panLeft, e.panRight, 1.0f - e.panRight);
+
+    // In runs that end where an index wraps, so that the frame loop itself never checks.
+    for (int done = 0; done < numFrames;)
+    {
+        const int frames =
+            std::min ({ numFrames - done, preLeft.room(), preRight.room(), combLeft.room(), combRight.room() });
+        float* const l = left + done;
+        float* const r = right + done;
+        float* const preInLeft = preLeft.writeAt();
+        float* const preInRight = preRight.writeAt();
+        float* const combInLeft = combLeft.writeAt();
+        float* const combInRight = combRight.writeAt();
+        const float* const combOutLeft = combLeft.readAt();
+        const float* const combOutRight = combRight.readAt();
+
+        // A line without delay returns the sample just written: that comes from the block instead,
+        // so that the frame does not wait for the store to come back.
+        const float* const preOutLeft = preLeft.delay == 0 ? l : preLeft.readAt();
+        const float* const preOutRight = preRight.delay == 0 ? r : preRight.readAt();
+
+        // Pre-delay and comb of frame i: the comb's output.
+        const auto delays = [&] (int i)
+        {
+            preInLeft[i] = l[i];
+            preInRight[i] = r[i];
+            const Lanes in = load (preOutLeft + i, preOutRight + i) + memory;
+            store (combInLeft + i, combInRight + i, in);
+
+            Lanes y = in;
+            if constexpr (! combThrough)
+                y = load (combOutLeft + i, combOutRight + i);
+            memory = y * feedback + both (1e-13f);
+            return y;
+        };
+
+        // With the filters a frame behind, frame i's output is that of frame i - 1.
+        int i = 0;
+        if constexpr (Filters::lags)
+        {
+            if (done == 0)
+                filters.prime (delays (i++));
+        }
+        for (; i < frames; ++i)
+            storePanned (l + i - lag, r + i - lag, filters.step (delays (i)), shares);
+
+        done += frames;
+        for (qDelayCursor* c : { &preLeft, &preRight, &combLeft, &combRight })
+            c->advance (frames);
+    }
+    if constexpr (Filters::lags)
+        storePanned (left + numFrames - 1, right + numFrames - 1, filters.flush(), shares);
+
+    preLeft.finish (*e.preDelayLeft);
+    preRight.finish (*e.preDelayRight);
+    combLeft.finish (e.combLeft->delay);
+    combRight.finish (e.combRight->delay);
+    store (&e.combLeft->feedbackMemory, &e.combRight->feedbackMemory, memory);
+    filters.finish();
+}
+
+using BlockRunner = void (*) (qDelaySyncCS&, const BlockSetup&, float*, float*, int) noexcept;
+
+// Without a filter running, no filter runs on one side only: those variants take the plain ones.
+constexpr unsigned reachable (unsigned variant) noexcept
+{
+    return (variant >> filterCountShift & 3) != 0 ? variant : variant & combThroughBit;
+}
+
+template <unsigned... variant>
+constexpr std::array<BlockRunner, sizeof...(variant)> makeRunners (std::integer_sequence<unsigned, variant...>) noexcept
+{
+    return { { &runBlock<reachable (variant)>... } };
+}
+
+constexpr auto blockRunners = makeRunners (std::make_integer_sequence<unsigned, numVariants>());
+} // namespace
 
 qDelaySyncCS::qDelaySyncCS()
 {
@@ -302,23 +720,60 @@ qDelaySyncCS::~qDelaySyncCS()
 
 float* qDelaySyncCS::processFrame (float* frame, int)
 {
-    if (bypass)
-        return frame;
-
-    float l, r;
-    readFrame (frame, l, r);
-    l = combLeft->processSample (preDelayLeft->processSample (l));
-    r = combRight->processSample (preDelayRight->processSample (r));
-
-    // A switched-off section skips all three filters, as if their own switches were off.
-    const bool onL = filterOnLeft, onR = filterOnRight;
-    Lanes y = lanes (l, r);
-    y = qBiquadLanes::run (y, *lowPassLeft, *lowPassRight, onL & filterLPLeft, onR & filterLPRight);
-    y = qBiquadLanes::run (y, *highPassLeft, *highPassRight, onL & filterHPLeft, onR & filterHPRight);
-    y = qBiquadLanes::run (y, *bandPassLeft, *bandPassRight, onL & filterBPLeft, onR & filterBPRight);
-
-    writePanned (frame, y, panLeft, panRight);
+    processBlock (frame, frame + 1, 1);
     return frame;
+}
+
+void qDelaySyncCS::processBlock (float* left, float* right, int numFrames)
+{
+    if (bypass || numFrames <= 0)
+        return;
+
+    // A non-finite input would stay in the feedback loop and the filter histories for good: it
+    // counts as 0. One branch-free pass, so that the frame loop takes finished input.
+    for (int i = 0; i < numFrames; ++i)
+    {
+        left[i] = finiteOrZero (left[i]);
+        right[i] = finiteOrZero (right[i]);
+    }
+
+    if (preDelayLeft->bypass || preDelayRight->bypass || combLeft->bypass || combRight->bypass || combLeft->delay.bypass
+        || combRight->delay.bypass)
+    {
+        processComponentwise (left, right, numFrames);
+        return;
+    }
+
+    const BlockSetup setup (*this);
+    const unsigned variant = (setup.combLeft.delay == 0 && setup.combRight.delay == 0 ? combThroughBit : 0u)
+        | unsigned (setup.filters) << filterCountShift | (setup.oneSided ? oneSidedBit : 0u);
+    blockRunners[variant](*this, setup, left, right, numFrames);
+}
+
+void qDelaySyncCS::processComponentwise (float* left, float* right, int numFrames)
+{
+    const auto side = [] (float x, qDelay& preDelay, qComb& comb, bool section, bool lp, qBiquad& lowPass, bool hp,
+                          qBiquad& highPass, bool bp, qBiquad& bandPass)
+    {
+        x = comb.processSample (preDelay.processSample (x));
+        if (section && lp)
+            x = lowPass.processSample (x);
+        if (section && hp)
+            x = highPass.processSample (x);
+        if (section && bp)
+            x = bandPass.processSample (x);
+        return x;
+    };
+
+    for (int i = 0; i < numFrames; ++i)
+    {
+        const float l = side (left[i], *preDelayLeft, *combLeft, filterOnLeft, filterLPLeft, *lowPassLeft, filterHPLeft,
+                              *highPassLeft, filterBPLeft, *bandPassLeft);
+        const float r = side (right[i], *preDelayRight, *combRight, filterOnRight, filterLPRight, *lowPassRight,
+                              filterHPRight, *highPassRight, filterBPRight, *bandPassRight);
+        left[i] = (1.0f - panLeft) * l + panRight * r;
+        right[i] = panLeft * l + (1.0f - panRight) * r;
+    }
 }
 
 int qDelaySyncCS::noteDivision (float v) noexcept

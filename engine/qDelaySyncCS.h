@@ -19,6 +19,10 @@ public:
 
     float* processFrame (float* frame, int numChannels) override;
 
+    // The wet signal of numFrames frames, in place in two separate channel buffers: the same bits
+    // as processFrame on each (left[i], right[i]) in turn.
+    void processBlock (float* left, float* right, int numFrames);
+
     void setPreDelayLeft (float v);
     void setPreDelayRight (float v);
     void setDelayLeft (float v);
@@ -55,4 +59,7 @@ public:
 
 private:
     static void setFrequencies (float v, qLP2p& lp, qHP2p& hp, qBP2p& bp);
+
+    // Component by component, for blocks in which a delay line or comb is bypassed.
+    void processComponentwise (float* left, float* right, int numFrames);
 };

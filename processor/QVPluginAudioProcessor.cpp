@@ -5,6 +5,7 @@
 #include "QVParameter.h"
 #include "StateDocumentWriter.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -23,6 +24,9 @@ float outputGain (float v) noexcept
 {
     return std::pow (1.12202f, v * 24.0f - 12.0f);
 }
+
+// Frames per engine call: a stretch's buffers live on the audio thread's stack.
+constexpr int engineFrames = 256;
 
 } // namespace
 
@@ -90,23 +94,44 @@ void QVPluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
         const float gainL = outputGainLeft;
         const float gainR = outputGainRight;
 
-        for (int i = 0, n = buffer.getNumSamples(); i < n; ++i)
+        // The engine takes a stretch of frames per call. Input selection and the mix are still read
+        // for every frame, so that a change of them reaches the audio within the block; the passes
+        // over the stretch then run on plain arrays.
+        for (int start = 0, n = buffer.getNumSamples(); start < n; start += engineFrames)
         {
-            float dryL = left[i];
-            float dryR = right[i];
+            const int frames = std::min (engineFrames, n - start);
+            float* const outL = left + start;
+            float* const outR = right + start;
+            float selectLeft[engineFrames], selectRight[engineFrames], mixL[engineFrames], mixR[engineFrames];
+            float dryL[engineFrames], dryR[engineFrames], wetL[engineFrames], wetR[engineFrames];
 
-            if (value (ParameterTable::leftSelButton) != 0.0f)
-                dryR = dryL;
-            else if (value (ParameterTable::rightSelButton) != 0.0f)
-                dryL = dryR;
+            for (int i = 0; i < frames; ++i)
+            {
+                selectLeft[i] = value (ParameterTable::leftSelButton);
+                selectRight[i] = value (ParameterTable::rightSelButton);
+                mixL[i] = value (ParameterTable::mixLeft);
+                mixR[i] = value (ParameterTable::mixRight);
+            }
 
-            float frame[2] = { dryL, dryR };
-            engine->processFrame (frame, 2);
+            // A left selection feeds the left input to both sides; failing that, a right selection
+            // the right input. The selected input is the dry signal too.
+            for (int i = 0; i < frames; ++i)
+            {
+                const float l = outL[i];
+                const float r = outR[i];
+                const bool takeLeft = selectLeft[i] != 0.0f;
+                const bool takeRight = selectRight[i] != 0.0f;
+                dryL[i] = wetL[i] = ! takeLeft & takeRight ? r : l;
+                dryR[i] = wetR[i] = takeLeft ? l : r;
+            }
 
-            const float m = value (ParameterTable::mixLeft);
-            const float k = value (ParameterTable::mixRight);
-            left[i] = (1.0f - m) * dryL * gainL + m * frame[0] * gainL;
-            right[i] = (1.0f - k) * dryR * gainR + k * frame[1] * gainR;
+            engine->processBlock (wetL, wetR, frames);
+
+            for (int i = 0; i < frames; ++i)
+            {
+                outL[i] = (1.0f - mixL[i]) * dryL[i] * gainL + mixL[i] * wetL[i] * gainL;
+                outR[i] = (1.0f - mixR[i]) * dryR[i] * gainR + mixR[i] * wetR[i] * gainR;
+            }
         }
     }
 

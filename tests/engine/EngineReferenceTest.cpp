@@ -1,10 +1,12 @@
 // The engine against a plain per-sample model of the same arithmetic, written here from the formulas:
-// every output bit and every piece of public state must agree, whatever the switches and settings do.
+// every output bit and every piece of public state must agree, whatever the switches and settings do,
+// frame by frame and in blocks of any length.
 
 #include "qDelaySyncCS.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -12,14 +14,16 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <random>
+#include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 namespace
 {
 constexpr int capacity = qDelay::capacity;
-constexpr int blockFrames = 256;
 
 std::uint32_t bitsOf (float v)
 {
@@ -345,6 +349,8 @@ public:
         s.preDelayRight = time();
         s.delayLeft = time();
         s.delayRight = time();
+        if (chance (0.25))
+            s.delayLeft = s.delayRight = 0.0f; // no delay in either comb, as in the default settings
         s.feedbackLeft = chance (0.15) ? 0.0f : uniform (-0.97f, 0.97f);
         s.feedbackRight = chance (0.15) ? 0.0f : uniform (-0.97f, 0.97f);
         s.syncOn = chance (0.5);
@@ -458,26 +464,65 @@ void expectSameState (const qDelaySyncCS& e, const Model& m, bool withBuffers)
     expectSameFilter (*e.bandPassRight, m.right.bandPass, "bandPassRight");
 }
 
-// The lines start near their end, so that the write position wraps during the run.
+// The lines start near their end, each at its own distance, so that their write positions wrap
+// during the run and at different frames.
 void startNearTheEnd (qDelaySyncCS& e, Model& m, int framesBeforeWrap)
 {
-    for (qDelay* d : { e.preDelayLeft.get(), e.preDelayRight.get(), &e.combLeft->delay, &e.combRight->delay })
-        d->writePosition = capacity - framesBeforeWrap;
-    for (Line* l : { &m.left.preDelay, &m.right.preDelay, &m.left.comb.line, &m.right.comb.line })
-        l->writePosition = capacity - framesBeforeWrap;
+    const std::pair<qDelay*, Line*> lines[] = { { e.preDelayLeft.get(), &m.left.preDelay },
+                                                { e.preDelayRight.get(), &m.right.preDelay },
+                                                { &e.combLeft->delay, &m.left.comb.line },
+                                                { &e.combRight->delay, &m.right.comb.line } };
+    for (size_t i = 0; i < std::size (lines); ++i)
+        lines[i].first->writePosition = lines[i].second->writePosition =
+            capacity - framesBeforeWrap - 997 * static_cast<int> (i);
 }
 
-// Renders `blocks` blocks through both and stops at the first block whose output differs.
-// nextSwitches gives each block's (left, right) switch bits.
-template <typename NextSwitches> void renderAndCompare (unsigned seed, int blocks, NextSwitches nextSwitches)
+enum class Entry
+{
+    frameByFrame,
+    blocks
+};
+
+// Frames [begin, end) of an interleaved block through the engine's entry.
+void process (qDelaySyncCS& e, Entry entry, std::vector<float>& frames, int begin, int end)
+{
+    if (entry == Entry::frameByFrame)
+    {
+        for (int n = begin; n < end; ++n)
+            e.processFrame (&frames[static_cast<size_t> (2 * n)], 2);
+        return;
+    }
+
+    std::vector<float> left, right;
+    for (int n = begin; n < end; ++n)
+    {
+        left.push_back (frames[static_cast<size_t> (2 * n)]);
+        right.push_back (frames[static_cast<size_t> (2 * n + 1)]);
+    }
+    e.processBlock (left.data(), right.data(), end - begin);
+    for (int n = begin; n < end; ++n)
+    {
+        frames[static_cast<size_t> (2 * n)] = left[static_cast<size_t> (n - begin)];
+        frames[static_cast<size_t> (2 * n + 1)] = right[static_cast<size_t> (n - begin)];
+    }
+}
+
+// Renders `blocks` blocks of blockFrames frames through both and stops at the first block whose
+// output differs. nextSwitches gives each block's (left, right) switch bits. The block entry gets
+// each block in a few pieces of random length, empty ones included, as a host with split blocks
+// would pass them.
+template <typename NextSwitches>
+void renderAndCompare (Entry entry, unsigned seed, int blocks, NextSwitches nextSwitches, int blockFrames = 256)
 {
     qDelaySyncCS engine;
     auto model = std::make_unique<Model>();
     model->rate = engine.globalSampleRate.load();
     Scenario scenario (seed);
+    std::mt19937 pieces (seed);
     startNearTheEnd (engine, *model, 9000);
 
-    std::vector<float> input (2 * blockFrames), fromEngine (2 * blockFrames), fromModel (2 * blockFrames);
+    const auto frames = static_cast<size_t> (2 * blockFrames);
+    std::vector<float> input (frames), fromEngine (frames), fromModel (frames);
     for (int block = 0; block < blocks; ++block)
     {
         SCOPED_TRACE (testing::Message() << "block " << block);
@@ -495,22 +540,37 @@ template <typename NextSwitches> void renderAndCompare (unsigned seed, int block
         const float changedTime = scenario.uniform (0.0f, 0.3f);
         const bool changeRate = scenario.chance (0.3);
 
+        std::vector<int> cuts { 0, blockFrames };
+        if (changeAt >= 0)
+            cuts.push_back (changeAt);
+        if (entry == Entry::blocks)
+            for (auto n = pieces() % 4; n > 0; --n)
+                cuts.push_back (static_cast<int> (pieces() % unsigned (blockFrames + 1)));
+        std::sort (cuts.begin(), cuts.end());
+
+        bool changed = false;
+        for (size_t i = 0; i + 1 < cuts.size(); ++i)
+        {
+            if (cuts[i] == changeAt && ! changed)
+            {
+                if (changeRate)
+                    engine.globalSampleRate.store (engine.globalSampleRate.load() * 0.5f);
+                else
+                    engine.combRight->delay.delayTime = changedTime;
+                changed = true;
+            }
+            process (engine, entry, fromEngine, cuts[i], cuts[i + 1]);
+        }
+
         for (int n = 0; n < blockFrames; ++n)
         {
             if (n == changeAt)
             {
                 if (changeRate)
-                {
-                    engine.globalSampleRate.store (engine.globalSampleRate.load() * 0.5f);
                     model->rate *= 0.5f;
-                }
                 else
-                {
-                    engine.combRight->delay.delayTime = changedTime;
                     model->right.comb.line.delayTime = changedTime;
-                }
             }
-            engine.processFrame (&fromEngine[static_cast<size_t> (2 * n)], 2);
             model->process (&fromModel[static_cast<size_t> (2 * n)]);
         }
 
@@ -540,33 +600,78 @@ int partnerOf (int bits)
 {
     return (7 * bits + 5) % 16;
 }
+
+std::string entryName (Entry entry)
+{
+    return entry == Entry::frameByFrame ? "FrameByFrame" : "Blocks";
+}
+
+void PrintTo (Entry entry, std::ostream* os)
+{
+    *os << entryName (entry);
+}
 } // namespace
 
-class EngineReference : public testing::TestWithParam<int>
+class EngineReference : public testing::TestWithParam<std::tuple<int, Entry>>
 {
 };
 
-// Each of the sixteen switch combinations on one side, a different one on the other, both ways round.
+// Each of the sixteen switch combinations on one side with a different one on the other, both ways
+// round, and on both sides at once.
 TEST_P (EngineReference, EveryOutputBitAndStateMatchTheModel)
 {
-    const int bits = GetParam();
+    const auto [bits, entry] = GetParam();
     ASSERT_NE (partnerOf (bits), bits);
 
     {
         SCOPED_TRACE ("combination on the left");
-        renderAndCompare (1000u + unsigned (bits), 160, [&] (int) { return std::pair { bits, partnerOf (bits) }; });
+        renderAndCompare (entry, 1000u + unsigned (bits), 160,
+                          [&] (int) {
+                              return std::pair { bits, partnerOf (bits) };
+                          });
     }
     {
         SCOPED_TRACE ("combination on the right");
-        renderAndCompare (2000u + unsigned (bits), 160, [&] (int) { return std::pair { partnerOf (bits), bits }; });
+        renderAndCompare (entry, 2000u + unsigned (bits), 160,
+                          [&] (int) {
+                              return std::pair { partnerOf (bits), bits };
+                          });
+    }
+    {
+        SCOPED_TRACE ("combination on both sides");
+        renderAndCompare (entry, 3000u + unsigned (bits), 160, [&] (int) { return std::pair { bits, bits }; });
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (SwitchCombinations, EngineReference, testing::Range (0, 16));
+INSTANTIATE_TEST_SUITE_P (
+    SwitchCombinations, EngineReference,
+    testing::Combine (testing::Range (0, 16), testing::Values (Entry::frameByFrame, Entry::blocks)),
+    [] (const testing::TestParamInfo<std::tuple<int, Entry>>& info)
+    { return entryName (std::get<1> (info.param)) + "Switches" + std::to_string (std::get<0> (info.param)); });
+
+class EngineReferenceEntry : public testing::TestWithParam<Entry>
+{
+};
 
 // Switching filters in and out between blocks: the ones left out keep their histories for later.
-TEST (EngineReference, SwitchesChangingEveryBlock)
+TEST_P (EngineReferenceEntry, SwitchesChangingEveryBlock)
 {
     std::mt19937 rng (77);
-    renderAndCompare (3000u, 400, [&] (int) { return std::pair { int (rng() % 16), int (rng() % 16) }; });
+    renderAndCompare (GetParam(), 4000u, 400, [&] (int) { return std::pair { int (rng() % 16), int (rng() % 16) }; });
+}
+
+INSTANTIATE_TEST_SUITE_P (Entries, EngineReferenceEntry, testing::Values (Entry::frameByFrame, Entry::blocks),
+                          [] (const testing::TestParamInfo<Entry>& info) { return entryName (info.param); });
+
+// Long blocks: every line wraps inside one call, and the delays, rate and switches of each block hold
+// for thousands of frames.
+TEST (EngineReferenceLongBlocks, EveryLineWrapsInsideOneCall)
+{
+    std::mt19937 rng (78);
+    renderAndCompare (
+        Entry::blocks, 5000u, 24,
+        [&] (int) {
+            return std::pair { int (rng() % 16), int (rng() % 16) };
+        },
+        4000);
 }

@@ -149,6 +149,44 @@ TEST (ProcessorAudio, InputSelectionFeedsBothPaths)
     }
 }
 
+// The engine takes long host blocks in several calls: where they are cut must not show in the output.
+TEST (ProcessorAudio, HostBlockSizeLeavesEveryBitAlone)
+{
+    const auto busy = [] (QVPluginAudioProcessor& p)
+    {
+        setParameters (p,
+                       { { "fRightSelButton", 1.0f },
+                         { "fPreDelayLeft", 0.0005f },
+                         { "fDelayLeft", 0.004f },
+                         { "fDelayRight", 0.0f },
+                         { "fFeedbackLeft", 0.8f },
+                         { "fFeedbackRight", 0.5f },
+                         { "fPanLeft", 0.3f },
+                         { "fFilterHPButton", 1.0f },
+                         { "fFilterBPButtonB", 1.0f },
+                         { "fFilterOnButtonB", 1.0f },
+                         { "fFilterFreqLeft", 0.4f },
+                         { "fFilterResRight", 0.7f },
+                         { "fMixLeft", 0.8f },
+                         { "fMixRight", 0.35f },
+                         { "fOutputLeft", 0.6f } });
+    };
+    const auto in = noise (5000);
+
+    PreparedProcessor reference;
+    busy (reference.p);
+    const auto expected = process (reference.p, in, blockSize);
+
+    for (const int size : { 1, 255, 256, 257, 1000, 5000 })
+    {
+        PreparedProcessor fixture;
+        busy (fixture.p);
+        const auto out = process (fixture.p, in, size);
+        EXPECT_EQ (out.left, expected.left) << "blocks of " << size;
+        EXPECT_EQ (out.right, expected.right) << "blocks of " << size;
+    }
+}
+
 TEST (ProcessorAudio, OtherChannelLayoutsPassUntouchedAndStillReadThePlayHead)
 {
     const std::pair<int, int> layouts[] = { { 1, 1 }, { 1, 2 } };
