@@ -22,8 +22,11 @@ if(QV_AAX_SDK_PATH)
     list(APPEND QV_FORMATS AAX)
 endif()
 
-# Debian's fst-dev stands in for the VST 2.4 headers (see plugin/vst2sdk).
+# Debian's fst-dev stands in for the VST 2.4 headers (see plugin/vst2sdk). Its folder is named
+# outright: cross-compilers do not search the build machine's /usr/include.
 juce_set_vst2_sdk_path(${CMAKE_CURRENT_LIST_DIR}/vst2sdk)
+find_path(QV_FST_INCLUDE_DIR fst/aeffectx.h HINTS /usr/include/pluginterfaces NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+target_include_directories(juce_vst2_sdk INTERFACE ${QV_FST_INCLUDE_DIR})
 
 juce_add_plugin(QVDelayZT
     PRODUCT_NAME "${QV_PRODUCT_NAME}"
@@ -87,11 +90,15 @@ set_source_files_properties(
         COMPILE_OPTIONS -Wno-cpp)
 target_compile_definitions(QVDelayZT_VST PRIVATE
     JucePlugin_VSTChunkStructureVersion=${QV_VST2_VERSION})
-target_link_options(QVDelayZT_VST PRIVATE
-    "LINKER:--defsym=main=VSTPluginMain"
-    "LINKER:--version-script=${CMAKE_CURRENT_LIST_DIR}/VstExports.map")
-set_property(TARGET QVDelayZT_VST APPEND PROPERTY
-    LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/VstExports.map)
+if(WIN32)
+    include(${CMAKE_CURRENT_LIST_DIR}/VstWindowsDll.cmake)
+else()
+    target_link_options(QVDelayZT_VST PRIVATE
+        "LINKER:--defsym=main=VSTPluginMain"
+        "LINKER:--version-script=${CMAKE_CURRENT_LIST_DIR}/VstExports.map")
+    set_property(TARGET QVDelayZT_VST APPEND PROPERTY
+        LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/VstExports.map)
+endif()
 
 target_link_libraries(QVDelayZT
     PRIVATE

@@ -12,7 +12,12 @@ namespace Vst2
 #include "pluginterfaces/vst2.x/aeffectx.h"
 }
 
+#ifdef _WIN32
+// Windows exports by name and ordinal through plugin/VstExports.def.in.
+#define QV_EXPORT extern "C"
+#else
 #define QV_EXPORT extern "C" __attribute__ ((visibility ("default")))
+#endif
 
 extern "C" Vst2::AEffect* qvJuceVSTPluginMain (Vst2::audioMasterCallback host);
 

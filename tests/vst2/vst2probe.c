@@ -1,6 +1,8 @@
-/* A minimal VST 2.4 host: loads a plug-in .so and checks what a host sees of QV-Delay ZT.
+/* A minimal VST 2.4 host: loads a plug-in (.so, or .dll on Windows) and checks what a host sees
+ * of QV-Delay ZT.
  *
- *   vst2probe PLUGIN.so [--dump FILE]
+ *   vst2probe PLUGIN [--dump FILE]
+ *   vst2probe PLUGIN --editor      (opens and closes the editor in a window, a hundred times over)
  *
  * --dump writes the stereo output of a fixed scene (filters, feedback, ping-pong, synced
  * delays) as raw 32-bit floats, so that two builds can be compared bit for bit.
@@ -8,11 +10,22 @@
  */
 
 #define FST_DONT_DEPRECATE_UNKNOWN 1
-#include <pluginterfaces/fst/aeffectx.h>
+#include <fst/aeffectx.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <dlfcn.h>
+#include <unistd.h>
+#endif
+#ifdef QV_PROBE_X11
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#endif
 #include <math.h>
+#include <pthread.h>
 #include <stdarg.h>
+#include <stdatomic.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -46,7 +59,23 @@ enum
 };
 
 /* The number hosts send for effSetBypass (fst only has a placeholder for it). */
-enum { hostSetBypass = 44 };
+enum
+{
+    hostSetBypass = 44
+};
+
+/* 64-bit Windows hosts know only VSTPluginMain; everywhere else "main" is exported as well. */
+#ifdef _WIN64
+enum
+{
+    exportsMain = 0
+};
+#else
+enum
+{
+    exportsMain = 1
+};
+#endif
 
 static int passed, failed;
 
@@ -72,18 +101,18 @@ static VstTimeInfo timeInfo;
 
 static VstIntPtr hostCallback (AEffect* effect, int opcode, int index, VstIntPtr value, void* ptr, float opt)
 {
-    (void) effect;
-    (void) index;
-    (void) value;
-    (void) ptr;
-    (void) opt;
+    (void)effect;
+    (void)index;
+    (void)value;
+    (void)ptr;
+    (void)opt;
 
     switch (opcode)
     {
         case audioMasterVersion:
             return hostVersion;
         case audioMasterGetTime:
-            return (VstIntPtr) &timeInfo;
+            return (VstIntPtr)&timeInfo;
         default:
             return 0;
     }
@@ -129,7 +158,7 @@ static AEffect* openRunning (void)
         check (0, "VSTPluginMain creates an instance to process with");
         return NULL;
     }
-    dispatch (e, effSetSampleRate, 0, 0, NULL, (float) sampleRate);
+    dispatch (e, effSetSampleRate, 0, 0, NULL, (float)sampleRate);
     dispatch (e, effSetBlockSize, 0, blockSize, NULL, 0.0f);
     dispatch (e, effMainsChanged, 0, 1, NULL, 0.0f);
     return e;
@@ -144,7 +173,7 @@ static int textOf (AEffect* e, int opcode, int index, char* buf, size_t size, si
     buf[size - 1] = '\0';
     int touched = 0;
     for (size_t i = maxChars + 1; i < size - 1; ++i)
-        touched += (unsigned char) buf[i] != sentinel;
+        touched += (unsigned char)buf[i] != sentinel;
     return touched;
 }
 
@@ -170,8 +199,8 @@ typedef struct
 
 static Buffers makeBuffers (int n)
 {
-    Buffers b = { calloc ((size_t) n, sizeof (float)), calloc ((size_t) n, sizeof (float)),
-                  calloc ((size_t) n, sizeof (float)), calloc ((size_t) n, sizeof (float)), n };
+    Buffers b = { calloc ((size_t)n, sizeof (float)), calloc ((size_t)n, sizeof (float)),
+                  calloc ((size_t)n, sizeof (float)), calloc ((size_t)n, sizeof (float)), n };
     if (! b.inL || ! b.inR || ! b.outL || ! b.outR)
     {
         fprintf (stderr, "out of memory\n");
@@ -198,7 +227,7 @@ static int isEchoPattern (const float* out, int n, const int* at, int count, flo
             expected |= at[k] == i;
         if (expected ? fabsf (out[i] - level) > 1e-6f : fabsf (out[i]) > 1e-6f)
         {
-            printf ("     sample %d is %g\n", i, (double) out[i]);
+            printf ("     sample %d is %g\n", i, (double)out[i]);
             return 0;
         }
     }
@@ -275,12 +304,12 @@ static void checkAudio (void)
         for (int i = 0; i < bypassed; ++i)
         {
             noise = noise * 1664525u + 1013904223u;
-            during.inL[i] = (float) (int32_t) noise / 2147483648.0f;
+            during.inL[i] = (float)(int32_t)noise / 2147483648.0f;
             during.inR[i] = -during.inL[i] * 0.5f;
         }
         run (e, during.inL, during.inR, during.outL, during.outR, bypassed);
-        check (memcmp (during.inL, during.outL, sizeof (float) * (size_t) bypassed) == 0
-                   && memcmp (during.inR, during.outR, sizeof (float) * (size_t) bypassed) == 0,
+        check (memcmp (during.inL, during.outL, sizeof (float) * (size_t)bypassed) == 0
+                   && memcmp (during.inR, during.outR, sizeof (float) * (size_t)bypassed) == 0,
                "bypassed: output is the input, bit for bit");
 
         dispatch (e, hostSetBypass, 0, 0, NULL, 0.0f);
@@ -316,8 +345,8 @@ static int dumpScene (const char* path)
     for (int i = 0; i < 4800; ++i)
     {
         noise = noise * 1664525u + 1013904223u;
-        b.inL[i] = (float) (int32_t) noise / 2147483648.0f * 0.5f;
-        b.inR[i] = (float) (i % 200 - 100) / 200.0f; /* a ramp: no libm, so both builds feed the same bits */
+        b.inL[i] = (float)(int32_t)noise / 2147483648.0f * 0.5f;
+        b.inR[i] = (float)(i % 200 - 100) / 200.0f; /* a ramp: no libm, so both builds feed the same bits */
     }
     run (e, b.inL, b.inR, b.outL, b.outR, b.n);
     closeEffect (e);
@@ -340,7 +369,7 @@ static void checkIdentity (AEffect* e)
     char text[256];
 
     check (e->magic == kEffectMagic, "magic is 'VstP'");
-    check (e->uniqueID == CCONST ('q', 'Z', '0', '2'), "unique ID is 'qZ02' (got 0x%08x)", (unsigned) e->uniqueID);
+    check (e->uniqueID == CCONST ('q', 'Z', '0', '2'), "unique ID is 'qZ02' (got 0x%08x)", (unsigned)e->uniqueID);
     check (e->version == 120, "AEffect version 120 (got %d)", e->version);
     check (dispatch (e, effGetVendorVersion, 0, 0, NULL, 0.0f) == 120, "vendor version 120");
     check (dispatch (e, effGetVstVersion, 0, 0, NULL, 0.0f) == 2400, "VST version 2400");
@@ -350,9 +379,10 @@ static void checkIdentity (AEffect* e)
     check (e->numParams == numParams, "%d parameters (got %d)", numParams, e->numParams);
     check (e->initialDelay == 0, "initial delay 0");
 
-    const VstIntPtr expectedFlags = effFlagsHasEditor | effFlagsCanReplacing | effFlagsProgramChunks | effFlagsNoSoundInStop;
-    check (e->flags == expectedFlags, "flags: editor, replacing, chunks, no sound in stop, and nothing else (got 0x%lx)",
-           (unsigned long) e->flags);
+    const VstIntPtr expectedFlags =
+        effFlagsHasEditor | effFlagsCanReplacing | effFlagsProgramChunks | effFlagsNoSoundInStop;
+    check (e->flags == expectedFlags,
+           "flags: editor, replacing, chunks, no sound in stop, and nothing else (got 0x%lx)", (unsigned long)e->flags);
     check (e->processReplacing != NULL, "processReplacing is set");
 
     const struct
@@ -381,18 +411,31 @@ static void checkCanDo (AEffect* e)
         const char* query;
         VstIntPtr expected;
     } answers[] = {
-        { "receiveVstEvents", -1 },       { "receiveVstMidiEvent", -1 }, { "receiveVstMidiEvents", -1 },
-        { "sendVstEvents", -1 },          { "sendVstMidiEvent", -1 },    { "sendVstMidiEvents", -1 },
-        { "receiveVstTimeInfo", 1 },      { "conformsToWindowRules", 1 }, { "bypass", 1 },
-        { "openCloseAnyThread", -1 },     { "supportsViewDpiScaling", 0 }, { "hasCockosExtensions", 0 },
-        { "hasCockosViewAsConfig", 0 },   { "MPE", 0 },                  { "sizeWindow", 0 },
-        { "offline", 0 },                 { "bypas", 0 },                { "bypass ", 0 },
+        { "receiveVstEvents", -1 },
+        { "receiveVstMidiEvent", -1 },
+        { "receiveVstMidiEvents", -1 },
+        { "sendVstEvents", -1 },
+        { "sendVstMidiEvent", -1 },
+        { "sendVstMidiEvents", -1 },
+        { "receiveVstTimeInfo", 1 },
+        { "conformsToWindowRules", 1 },
+        { "bypass", 1 },
+        { "openCloseAnyThread", -1 },
+        { "supportsViewDpiScaling", 0 },
+        { "hasCockosExtensions", 0 },
+        { "hasCockosViewAsConfig", 0 },
+        { "MPE", 0 },
+        { "sizeWindow", 0 },
+        { "offline", 0 },
+        { "bypas", 0 },
+        { "bypass ", 0 },
         { "", 0 },
     };
     for (size_t i = 0; i < sizeof answers / sizeof answers[0]; ++i)
     {
-        const VstIntPtr r = dispatch (e, effCanDo, 0, 0, (void*) answers[i].query, 0.0f);
-        check (r == answers[i].expected, "canDo \"%s\" -> %ld (got %ld)", answers[i].query, (long) answers[i].expected, (long) r);
+        const VstIntPtr r = dispatch (e, effCanDo, 0, 0, (void*)answers[i].query, 0.0f);
+        check (r == answers[i].expected, "canDo \"%s\" -> %ld (got %ld)", answers[i].query, (long)answers[i].expected,
+               (long)r);
     }
     check (dispatch (e, effCanDo, 0, 0, NULL, 0.0f) == 0, "canDo without a string -> 0");
 }
@@ -408,7 +451,8 @@ static void checkParameters (AEffect* e)
         emptyNames += text[0] == '\0';
         longTexts += textOf (e, effGetParamDisplay, i, text, sizeof text, 23) != 0 || strlen (text) > 23;
     }
-    check (longNames == 0 && emptyNames == 0, "all %d names are 1 to 15 characters, nothing written past them", numParams);
+    check (longNames == 0 && emptyNames == 0, "all %d names are 1 to 15 characters, nothing written past them",
+           numParams);
     check (longTexts == 0, "all %d texts are at most 23 characters, nothing written past them", numParams);
 
     const struct
@@ -417,14 +461,15 @@ static void checkParameters (AEffect* e)
         const char* expected;
     } names[] = {
         { pOnButton, "fOnButton" },
-        { pPingPong, "fPingPongModeBu" },  /* fPingPongModeButton */
+        { pPingPong, "fPingPongModeBu" }, /* fPingPongModeButton */
         { pFilterOnRight, "fFilterOnButton" }, /* fFilterOnButtonB */
         { 35, "fMix" },
     };
     for (size_t i = 0; i < sizeof names / sizeof names[0]; ++i)
     {
         textOf (e, effGetParamName, names[i].index, text, sizeof text, 15);
-        check (strcmp (text, names[i].expected) == 0, "name %d is \"%s\" (got \"%s\")", names[i].index, names[i].expected, text);
+        check (strcmp (text, names[i].expected) == 0, "name %d is \"%s\" (got \"%s\")", names[i].index,
+               names[i].expected, text);
     }
 
     e->setParameter (e, pDelayLeft, 0.35f);
@@ -453,7 +498,7 @@ static void checkPrograms (AEffect* e)
     check (dispatch (e, effGetProgramNameIndexed, numPrograms, 0, text, 0.0f) == 0, "no program %d", numPrograms);
 
     check (dispatch (e, effGetProgram, 0, 0, NULL, 0.0f) == 0, "current program is 0");
-    dispatch (e, effSetProgramName, 0, 0, (void*) "Probe Name", 0.0f);
+    dispatch (e, effSetProgramName, 0, 0, (void*)"Probe Name", 0.0f);
     memset (text, 0, sizeof text);
     dispatch (e, effGetProgramName, 0, 0, text, 0.0f);
     check (strcmp (text, "Probe Name") == 0, "effSetProgramName / effGetProgramName (got \"%s\")", text);
@@ -492,11 +537,11 @@ static unsigned char* getChunk (AEffect* e, int isProgram, size_t* size)
     *size = 0;
     if (n <= 0 || data == NULL)
         return NULL;
-    unsigned char* copy = malloc ((size_t) n);
+    unsigned char* copy = malloc ((size_t)n);
     if (copy != NULL)
     {
-        memcpy (copy, data, (size_t) n);
-        *size = (size_t) n;
+        memcpy (copy, data, (size_t)n);
+        *size = (size_t)n;
     }
     return copy;
 }
@@ -524,11 +569,11 @@ static void checkChunks (AEffect* e)
         e->setParameter (e, pFeedbackRight, 0.125f);
         dispatch (e, effSetProgram, 0, 0, NULL, 0.0f);
         if (bank != NULL)
-            dispatch (e, effSetChunk, 0, (VstIntPtr) size, bank, 0.0f);
+            dispatch (e, effSetChunk, 0, (VstIntPtr)size, bank, 0.0f);
         dispatch (e, effSetProgram, 0, 3, NULL, 0.0f);
         const float restored = e->getParameter (e, pFeedbackRight);
         check (restored == 0.75f, "bank chunk round trip restores program 3's parameter %d to 0.75 (got %g)",
-               pFeedbackRight, (double) restored);
+               pFeedbackRight, (double)restored);
         dispatch (e, effSetProgram, 0, 0, NULL, 0.0f);
         free (bank);
     }
@@ -542,42 +587,420 @@ static void checkChunks (AEffect* e)
 
         e->setParameter (e, pMixLeft, 0.125f);
         if (program != NULL)
-            dispatch (e, effSetChunk, 1, (VstIntPtr) size, program, 0.0f);
+            dispatch (e, effSetChunk, 1, (VstIntPtr)size, program, 0.0f);
         const float restored = e->getParameter (e, pMixLeft);
         check (restored == 0.75f, "program chunk round trip restores parameter %d to 0.75 (got %g)", pMixLeft,
-               (double) restored);
+               (double)restored);
         free (program);
     }
 }
+
+/* ---- the editor ------------------------------------------------------------------------- */
+
+#if defined(_WIN32) || defined(QV_PROBE_X11)
+#define PROBE_HAS_EDITOR 1
+
+/* The host's side of the window system: a window to put the editor in, its event loop, and a
+ * look at the editor's window inside it. */
+#ifdef _WIN32
+typedef HWND HostWindow;
+
+static HostWindow openHostWindow (void)
+{
+    return CreateWindowExA (0, "STATIC", "vst2probe", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800, 600, NULL, NULL,
+                            GetModuleHandleA (NULL), NULL);
+}
+
+static void closeHostWindow (HostWindow host)
+{
+    DestroyWindow (host);
+}
+
+static void* parentHandle (HostWindow host)
+{
+    return host;
+}
+
+static void pumpEvents (void)
+{
+    MSG message;
+    while (PeekMessageA (&message, NULL, 0, 0, PM_REMOVE))
+    {
+        TranslateMessage (&message);
+        DispatchMessageA (&message);
+    }
+}
+
+static void sleepMilliseconds (int ms)
+{
+    Sleep ((DWORD)ms);
+}
+
+/* 1 when the host window holds an editor window, with its size and visibility. */
+static int editorWindow (HostWindow host, int* width, int* height, int* visible)
+{
+    HWND editor = GetWindow (host, GW_CHILD);
+    if (editor == NULL)
+        return 0;
+    RECT r;
+    GetClientRect (editor, &r);
+    *width = r.right;
+    *height = r.bottom;
+    *visible = IsWindowVisible (editor) != 0;
+    return 1;
+}
+
+/* How many different colours a grid of points over the editor shows: a painted face has many. */
+static int coloursShownBy (HostWindow host)
+{
+    HWND editor = GetWindow (host, GW_CHILD);
+    if (editor == NULL)
+        return 0;
+    RECT r;
+    GetClientRect (editor, &r);
+    HDC dc = GetDC (editor);
+    COLORREF seen[64];
+    int count = 0;
+    for (int y = 8; y < r.bottom; y += 24)
+        for (int x = 8; x < r.right && count < 64; x += 24)
+        {
+            const COLORREF c = GetPixel (dc, x, y);
+            int known = 0;
+            for (int i = 0; i < count; ++i)
+                known |= seen[i] == c;
+            if (! known)
+                seen[count++] = c;
+        }
+    ReleaseDC (editor, dc);
+    return count;
+}
+#else
+static Display* display;
+
+/* A window of the editor's may vanish between a look and the next; that is no error here. */
+static int ignoreXErrors (Display* d, XErrorEvent* event)
+{
+    (void)d;
+    (void)event;
+    return 0;
+}
+
+typedef Window HostWindow;
+
+static HostWindow openHostWindow (void)
+{
+    if (display == NULL && (display = XOpenDisplay (NULL)) == NULL)
+        return 0;
+    XSetErrorHandler (ignoreXErrors);
+    const Window host =
+        XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 800, 600, 0, 0, WhitePixel (display, 0));
+    XStoreName (display, host, "vst2probe");
+    XMapWindow (display, host);
+    XSync (display, False);
+    return host;
+}
+
+static void closeHostWindow (HostWindow host)
+{
+    XDestroyWindow (display, host);
+    XSync (display, False);
+}
+
+static void* parentHandle (HostWindow host)
+{
+    return (void*)(uintptr_t)host;
+}
+
+static void pumpEvents (void)
+{
+    while (XPending (display) > 0)
+    {
+        XEvent event;
+        XNextEvent (display, &event);
+    }
+}
+
+static void sleepMilliseconds (int ms)
+{
+    usleep ((useconds_t)ms * 1000u);
+}
+
+static Window firstChild (HostWindow host)
+{
+    Window root, parent, *children = NULL;
+    unsigned count = 0;
+    Window child = 0;
+    if (XQueryTree (display, host, &root, &parent, &children, &count) && count > 0)
+        child = children[0];
+    if (children != NULL)
+        XFree (children);
+    return child;
+}
+
+static int editorWindow (HostWindow host, int* width, int* height, int* visible)
+{
+    const Window editor = firstChild (host);
+    XWindowAttributes a;
+    if (editor == 0 || ! XGetWindowAttributes (display, editor, &a))
+        return 0;
+    *width = a.width;
+    *height = a.height;
+    *visible = a.map_state == IsViewable;
+    return 1;
+}
+
+static int coloursShownBy (HostWindow host)
+{
+    int width, height, visible;
+    if (! editorWindow (host, &width, &height, &visible) || ! visible)
+        return 0;
+    XImage* image = XGetImage (display, firstChild (host), 0, 0, (unsigned)width, (unsigned)height, AllPlanes, ZPixmap);
+    if (image == NULL)
+        return 0;
+    unsigned long seen[64];
+    int count = 0;
+    for (int y = 8; y < height; y += 24)
+        for (int x = 8; x < width && count < 64; x += 24)
+        {
+            const unsigned long c = XGetPixel (image, x, y);
+            int known = 0;
+            for (int i = 0; i < count; ++i)
+                known |= seen[i] == c;
+            if (! known)
+                seen[count++] = c;
+        }
+    XDestroyImage (image);
+    return count;
+}
+#endif
+
+/* Lets the plug-in's windows run for a while, as a host's event loop and idle calls do. */
+static void runEditorFor (AEffect* e, int milliseconds)
+{
+    for (int elapsed = 0; elapsed < milliseconds; elapsed += 10)
+    {
+        pumpEvents();
+        dispatch (e, effEditIdle, 0, 0, NULL, 0.0f);
+        sleepMilliseconds (10);
+    }
+}
+
+static int hasEditor (HostWindow host)
+{
+    int width, height, visible;
+    return editorWindow (host, &width, &height, &visible);
+}
+
+static void checkEditor (AEffect* e)
+{
+    check ((e->flags & effFlagsHasEditor) != 0, "the plug-in has an editor");
+
+    ERect* size = NULL;
+    dispatch (e, effEditGetRect, 0, 0, &size, 0.0f);
+    const int width = size != NULL ? size->right - size->left : 0, height = size != NULL ? size->bottom - size->top : 0;
+    check (width == 525 && height == 312, "effEditGetRect: 525 x 312 (got %d x %d)", width, height);
+
+    HostWindow host = openHostWindow();
+    check (host != 0, "the host window opens");
+    if (host == 0)
+        return;
+
+    /* The first paint waits for the event loop, which a loaded machine may keep for seconds. */
+    dispatch (e, effEditOpen, 0, 0, parentHandle (host), 0.0f);
+    int colours = 0;
+    for (int waited = 0; waited < 10000 && colours < 8; waited += 100)
+    {
+        runEditorFor (e, 100);
+        colours = coloursShownBy (host);
+    }
+    int w = 0, h = 0, visible = 0;
+    const int shown = editorWindow (host, &w, &h, &visible);
+    check (shown && visible, "effEditOpen puts a visible editor window into the host's");
+    check (w == 525 && h == 312, "the editor window is 525 x 312 (got %d x %d)", w, h);
+    check (colours >= 8, "the editor paints its face (%d colours in a grid of points)", colours);
+
+    dispatch (e, effEditClose, 0, 0, NULL, 0.0f);
+    runEditorFor (e, 200);
+    check (! hasEditor (host), "effEditClose takes the editor window away");
+
+    /* A host may open the editor again after closing it. */
+    dispatch (e, effEditOpen, 0, 0, parentHandle (host), 0.0f);
+    runEditorFor (e, 300);
+    check (hasEditor (host), "the editor opens a second time");
+    dispatch (e, effEditClose, 0, 0, NULL, 0.0f);
+    runEditorFor (e, 200);
+    closeHostWindow (host);
+}
+
+/* Audio on a thread of its own, as a host's audio callback, while the editor comes and goes. */
+typedef struct
+{
+    AEffect* e;
+    atomic_int running, blocks, nonFinite;
+} AudioJob;
+
+static void* processUntilStopped (void* arg)
+{
+    AudioJob* job = arg;
+    Buffers b = makeBuffers (blockSize);
+    unsigned seed = 1;
+    while (atomic_load (&job->running))
+    {
+        for (int i = 0; i < blockSize; ++i)
+        {
+            seed = seed * 1664525u + 1013904223u;
+            b.inL[i] = b.inR[i] = (float)(seed >> 8) / 16777216.0f - 0.5f;
+        }
+        run (job->e, b.inL, b.inR, b.outL, b.outR, blockSize);
+        for (int i = 0; i < blockSize; ++i)
+            if (! isfinite (b.outL[i]) || ! isfinite (b.outR[i]))
+                atomic_fetch_add (&job->nonFinite, 1);
+        atomic_fetch_add (&job->blocks, 1);
+    }
+    freeBuffers (&b);
+    return NULL;
+}
+
+/* How many of `times` openings showed the whole editor. */
+static int openAndClose (AEffect* e, HostWindow host, int times)
+{
+    int whole = 0;
+    for (int i = 0; i < times; ++i)
+    {
+        dispatch (e, effEditOpen, 0, 0, parentHandle (host), 0.0f);
+        runEditorFor (e, 30);
+        int w = 0, h = 0, visible = 0;
+        whole += editorWindow (host, &w, &h, &visible) && w == 525 && h == 312;
+        dispatch (e, effEditClose, 0, 0, NULL, 0.0f);
+        runEditorFor (e, 10);
+    }
+    return whole;
+}
+
+static void resume (AEffect* e, float rate, int block)
+{
+    dispatch (e, effMainsChanged, 0, 0, NULL, 0.0f);
+    dispatch (e, effSetSampleRate, 0, 0, NULL, rate);
+    dispatch (e, effSetBlockSize, 0, block, NULL, 0.0f);
+    dispatch (e, effMainsChanged, 0, 1, NULL, 0.0f);
+}
+
+/* A hundred openings over the states a host can leave a plug-in in. */
+static void stressEditor (void)
+{
+    enum
+    {
+        times = 25
+    };
+    AEffect* e = openRunning();
+    HostWindow host = openHostWindow();
+    if (e == NULL || host == 0)
+    {
+        check (0, "an instance and a host window for the editor stress");
+        return;
+    }
+    check (openAndClose (e, host, times) == times, "%d openings while resumed show the whole editor", times);
+
+    AudioJob job = { e, 1, 0, 0 };
+    pthread_t audio;
+    pthread_create (&audio, NULL, processUntilStopped, &job);
+    check (openAndClose (e, host, times) == times, "%d openings while audio runs", times);
+    atomic_store (&job.running, 0);
+    pthread_join (audio, NULL);
+    check (atomic_load (&job.nonFinite) == 0 && atomic_load (&job.blocks) > times,
+           "the audio thread ran %d blocks meanwhile, all finite", atomic_load (&job.blocks));
+
+    dispatch (e, effMainsChanged, 0, 0, NULL, 0.0f);
+    check (openAndClose (e, host, times) == times, "%d openings while suspended", times);
+
+    resume (e, 0.0f, 0);
+    check (openAndClose (e, host, times) == times, "%d openings at sample rate 0 and block size 0", times);
+
+    resume (e, (float)sampleRate, blockSize);
+    Buffers b = makeBuffers (blockSize);
+    b.inL[0] = b.inR[0] = 1.0f;
+    run (e, b.inL, b.inR, b.outL, b.outR, blockSize);
+    int finite = 1;
+    for (int i = 0; i < blockSize; ++i)
+        finite = finite && isfinite (b.outL[i]) && isfinite (b.outR[i]);
+    check (finite && b.outL[0] != 0.0f, "it plays again afterwards");
+    freeBuffers (&b);
+    closeHostWindow (host);
+    closeEffect (e);
+}
+#endif
+
+/* ---- loading ----------------------------------------------------------------------------- */
+
+#ifdef _WIN32
+typedef HMODULE Library;
+
+static Library loadLibrary (const char* path)
+{
+    return LoadLibraryA (path);
+}
+
+static void* symbolOf (Library lib, const char* name)
+{
+    return (void*)GetProcAddress (lib, name);
+}
+
+static void printLoadError (const char* path)
+{
+    fprintf (stderr, "cannot load %s: error %lu\n", path, (unsigned long)GetLastError());
+}
+#else
+typedef void* Library;
+
+static Library loadLibrary (const char* path)
+{
+    return dlopen (path, RTLD_NOW | RTLD_LOCAL);
+}
+
+static void* symbolOf (Library lib, const char* name)
+{
+    return dlsym (lib, name);
+}
+
+static void printLoadError (const char* path)
+{
+    fprintf (stderr, "cannot load %s: %s\n", path, dlerror());
+}
+#endif
 
 /* ---- main -------------------------------------------------------------------------------- */
 
 int main (int argc, char** argv)
 {
     const char* dumpPath = NULL;
+#ifdef PROBE_HAS_EDITOR
+    const int editorOnly = argc == 3 && strcmp (argv[2], "--editor") == 0;
+#else
+    const int editorOnly = 0;
+#endif
     if (argc == 4 && strcmp (argv[2], "--dump") == 0)
         dumpPath = argv[3];
-    else if (argc != 2)
+    else if (argc != 2 && ! editorOnly)
     {
-        fprintf (stderr, "usage: %s PLUGIN.so [--dump FILE]\n", argv[0]);
+        fprintf (stderr, "usage: %s PLUGIN [--dump FILE | --editor]\n", argv[0]);
         return 2;
     }
 
-    void* lib = dlopen (argv[1], RTLD_NOW | RTLD_LOCAL);
+    Library lib = loadLibrary (argv[1]);
     if (lib == NULL)
     {
-        fprintf (stderr, "cannot load %s: %s\n", argv[1], dlerror());
+        printLoadError (argv[1]);
         printf ("0 passed, 1 failed\n");
         return 1;
     }
 
-    pluginMain = (EntryProc) dlsym (lib, "VSTPluginMain");
-    EntryProc legacyMain = (EntryProc) dlsym (lib, "main");
-    StubProc newPlugIn = (StubProc) dlsym (lib, "NewPlugIn");
-    StubProc routineDescriptor = (StubProc) dlsym (lib, "_PI_GetRoutineDescriptor");
-    check (pluginMain && legacyMain && newPlugIn && routineDescriptor,
-           "exports VSTPluginMain, main, NewPlugIn, _PI_GetRoutineDescriptor");
-    if (! (pluginMain && legacyMain && newPlugIn && routineDescriptor))
+    pluginMain = (EntryProc)symbolOf (lib, "VSTPluginMain");
+    EntryProc legacyMain = (EntryProc)symbolOf (lib, "main");
+    StubProc newPlugIn = (StubProc)symbolOf (lib, "NewPlugIn");
+    StubProc routineDescriptor = (StubProc)symbolOf (lib, "_PI_GetRoutineDescriptor");
+    check (pluginMain && newPlugIn && routineDescriptor, "exports VSTPluginMain, NewPlugIn, _PI_GetRoutineDescriptor");
+    check ((legacyMain != NULL) == exportsMain, exportsMain ? "exports main" : "does not export main");
+    if (! (pluginMain && newPlugIn && routineDescriptor))
     {
         printf ("%d passed, %d failed\n", passed, failed);
         return 1;
@@ -587,7 +1010,7 @@ int main (int argc, char** argv)
     setTempo (120.0);
 
     hostVersion = 0;
-    check (pluginMain (hostCallback) == NULL && legacyMain (hostCallback) == NULL,
+    check (pluginMain (hostCallback) == NULL && (legacyMain == NULL || legacyMain (hostCallback) == NULL),
            "a host answering audioMasterVersion with 0 gets no plug-in");
     hostVersion = 2400;
 
@@ -599,6 +1022,17 @@ int main (int argc, char** argv)
         return 1;
     }
 
+#ifdef PROBE_HAS_EDITOR
+    if (editorOnly)
+    {
+        checkEditor (e);
+        closeEffect (e);
+        stressEditor();
+        printf ("%d passed, %d failed\n", passed, failed);
+        return failed == 0 ? 0 : 1;
+    }
+#endif
+
     checkIdentity (e);
     checkCanDo (e);
     checkParameters (e);
@@ -607,12 +1041,15 @@ int main (int argc, char** argv)
     closeEffect (e);
 
     /* "main" must be the same plug-in, with the same corrections. */
-    AEffect* viaMain = openWith (legacyMain);
-    check (viaMain != NULL && viaMain->uniqueID == CCONST ('q', 'Z', '0', '2')
-               && dispatch (viaMain, effGetVendorVersion, 0, 0, NULL, 0.0f) == 120
-               && dispatch (viaMain, effCanDo, 0, 0, (void*) "supportsViewDpiScaling", 0.0f) == 0,
-           "\"main\" creates the same plug-in, answering as VSTPluginMain's does");
-    closeEffect (viaMain);
+    if (legacyMain != NULL)
+    {
+        AEffect* viaMain = openWith (legacyMain);
+        check (viaMain != NULL && viaMain->uniqueID == CCONST ('q', 'Z', '0', '2')
+                   && dispatch (viaMain, effGetVendorVersion, 0, 0, NULL, 0.0f) == 120
+                   && dispatch (viaMain, effCanDo, 0, 0, (void*)"supportsViewDpiScaling", 0.0f) == 0,
+               "\"main\" creates the same plug-in, answering as VSTPluginMain's does");
+        closeEffect (viaMain);
+    }
 
     checkAudio();
 

@@ -4,4 +4,4 @@
 
 // fst flags the constants it has not pinned down as deprecated; the wrapper uses several of them.
 #define FST_DONT_DEPRECATE_UNKNOWN 1
-#include <pluginterfaces/fst/aeffect.h>
+#include <fst/aeffect.h>

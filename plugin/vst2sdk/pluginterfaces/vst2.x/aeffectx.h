@@ -1,4 +1,4 @@
 #pragma once
 
 #include "aeffect.h"
-#include <pluginterfaces/fst/aeffectx.h>
+#include <fst/aeffectx.h>
