@@ -3,6 +3,7 @@
 #include "qEffect.h"
 
 #include <atomic>
+#include <cmath>
 #include <limits>
 
 // Two-pole recursion shared by the three filter shapes; they differ only in their numerator.
@@ -15,6 +16,13 @@ public:
             return x;
 
         const float y = b1 * x1 * g + b0 * x * g + b2 * x2 * g - a1 * y1 * g - a2 * y2 * g;
+        // An overflow, or coefficients that are not numbers, would otherwise ring in the history
+        // for good: the filter starts again from silence.
+        if (! std::isfinite (y))
+        {
+            x1 = x2 = y1 = y2 = 0.0f;
+            return 0.0f;
+        }
         x2 = x1;
         x1 = x + 1e-13f;
         y2 = y1;

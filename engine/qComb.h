@@ -16,7 +16,9 @@ public:
         if (bypass)
             return x;
 
-        const float y = delay.processSample (x + feedbackMemory);
+        // What enters the line circulates for good: a value that is not finite (an overflow, a
+        // feedback gain that is not a number) enters as silence, or no later setting could end it.
+        const float y = delay.processSample (finiteOrZero (x + feedbackMemory));
         feedbackMemory = y * feedback + 1e-13f;
         return y;
     }

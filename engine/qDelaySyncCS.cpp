@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -127,6 +128,20 @@ inline Mask mask (bool a, bool b, bool c, bool d) noexcept
 inline Lanes keep (Mask m, Lanes a) noexcept
 {
     return { _mm_and_ps (m.v, a.v) };
+}
+
+// The lanes of a that are finite.
+inline Mask finite (Lanes a) noexcept
+{
+    const __m128i exponent = _mm_set1_epi32 (0x7f800000);
+    const __m128i nonFinite = _mm_cmpeq_epi32 (_mm_and_si128 (_mm_castps_si128 (a.v), exponent), exponent);
+    return { _mm_castsi128_ps (_mm_xor_si128 (nonFinite, _mm_set1_epi32 (-1))) };
+}
+
+// (m0, m1, m0, m1).
+inline Mask lowsTwice (Mask m) noexcept
+{
+    return { _mm_movelh_ps (m.v, m.v) };
 }
 
 // a in the lanes of m, b elsewhere.
@@ -255,6 +270,16 @@ inline Lanes keep (Mask m, Lanes a) noexcept
     return select (m, a, both (0.0f));
 }
 
+inline Mask finite (Lanes a) noexcept
+{
+    return { { std::isfinite (a.v[0]), std::isfinite (a.v[1]), std::isfinite (a.v[2]), std::isfinite (a.v[3]) } };
+}
+
+inline Mask lowsTwice (Mask m) noexcept
+{
+    return { { m.v[0], m.v[1], m.v[0], m.v[1] } };
+}
+
 inline Lanes load (const float* left, const float* right) noexcept
 {
     return { { *left, *right, 0.0f, 0.0f } };
@@ -266,16 +291,6 @@ inline void store (float* left, float* right, Lanes a) noexcept
     *right = a.v[1];
 }
 #endif
-
-// 0 for a non-finite x; masked rather than branched, so that odd input costs no mispredictions.
-inline float finiteOrZero (float x) noexcept
-{
-    std::uint32_t bits;
-    std::memcpy (&bits, &x, sizeof bits);
-    bits &= ((bits & 0x7f800000u) == 0x7f800000u) - 1u;
-    std::memcpy (&x, &bits, sizeof x);
-    return x;
-}
 
 // The pan matrix: ((1 - panLeft) l + panRight r, panLeft l + (1 - panRight) r), with shares
 // holding (1 - panLeft, panLeft, panRight, 1 - panRight).
@@ -391,11 +406,14 @@ struct qBiquadLanes
         // b1 x1 g + b0 x g + b2 x2 g - a1 y1 g - a2 y2 g, the history products two at a time.
         const Lanes bx = c.b * x * c.g;
         const Lanes ay = c.a * y * c.g;
-        const Lanes out = bx + c.b0 * in * c.g + high (bx) - ay - high (ay);
+        const Lanes raw = bx + c.b0 * in * c.g + high (bx) - ay - high (ay);
 
+        // As in qBiquad::processSample, a side whose output is not finite starts again from silence.
+        const Mask ok = lowsTwice (finite (raw));
+        const Lanes out = keep (ok, raw);
         const Lanes offset = both (1e-13f);
-        x = lowsOf (in + offset, x);
-        y = lowsOf (out + offset, y);
+        x = keep (ok, lowsOf (in + offset, x));
+        y = keep (ok, lowsOf (out + offset, y));
         if constexpr (oneSided)
             return select (c.running, out, in);
         return out;
@@ -452,13 +470,16 @@ struct PackedBiquads
     // qBiquad::processSample in every lane; with oneSided, a side that does not run passes its input.
     template <bool oneSided> Lanes process (const Coefficients& c, Lanes in) noexcept
     {
-        const Lanes out = c.b1 * x1 * c.g + c.b0 * in * c.g + c.b2 * x2 * c.g - c.a1 * y1 * c.g - c.a2 * y2 * c.g;
+        const Lanes raw = c.b1 * x1 * c.g + c.b0 * in * c.g + c.b2 * x2 * c.g - c.a1 * y1 * c.g - c.a2 * y2 * c.g;
 
+        // Each lane a filter of its own: one whose output is not finite starts again from silence.
+        const Mask ok = finite (raw);
+        const Lanes out = keep (ok, raw);
         const Lanes offset = both (1e-13f);
-        x2 = x1;
-        x1 = in + offset;
-        y2 = y1;
-        y1 = out + offset;
+        x2 = keep (ok, x1);
+        x1 = keep (ok, in + offset);
+        y2 = keep (ok, y1);
+        y1 = keep (ok, out + offset);
         if constexpr (oneSided)
             return select (c.running, out, in);
         return out;
@@ -638,7 +659,9 @@ void runBlock (qDelaySyncCS& e, const BlockSetup& setup, float* left, float* rig
         {
             preInLeft[i] = l[i];
             preInRight[i] = r[i];
-            const Lanes in = load (preOutLeft + i, preOutRight + i) + memory;
+            // As in qComb::processSample: what is not finite enters the line as silence.
+            const Lanes sum = load (preOutLeft + i, preOutRight + i) + memory;
+            const Lanes in = keep (finite (sum), sum);
             store (combInLeft + i, combInRight + i, in);
 
             Lanes y = in;
