@@ -352,6 +352,37 @@ TEST (qBiquad, BypassPassesInputAndKeepsHistory)
     EXPECT_EQ (filter.y2, y2);
 }
 
+// An output that is not finite would stay in the history for good: the filter starts again from
+// silence and then runs on exactly as a fresh one.
+TEST (qBiquad, OutputThatIsNotFiniteRestartsFromSilence)
+{
+    std::atomic<float> sampleRate { 48000.0f };
+    const float hostile[] = { std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                              std::numeric_limits<float>::quiet_NaN() };
+    for (const float x : hostile)
+    {
+        qBP2p filter (sampleRate), fresh (sampleRate);
+        for (qBP2p* f : { &filter, &fresh })
+        {
+            f->frequency = 1000.0f;
+            f->resonance = 0.5f;
+            f->updateCoefficients();
+        }
+        filter.processSample (0.3f);
+        EXPECT_EQ (filter.processSample (x), 0.0f) << x;
+        EXPECT_EQ (filter.x1, 0.0f);
+        EXPECT_EQ (filter.x2, 0.0f);
+        EXPECT_EQ (filter.y1, 0.0f);
+        EXPECT_EQ (filter.y2, 0.0f);
+        fresh.x1 = fresh.x2 = fresh.y1 = fresh.y2 = 0.0f;
+        for (int n = 0; n < 64; ++n)
+        {
+            const float in = n == 0 ? 1.0f : 0.0f;
+            ASSERT_EQ (filter.processSample (in), fresh.processSample (in)) << x << ", sample " << n;
+        }
+    }
+}
+
 TEST (noteToFrequency, FollowsTheEqualTemperedCurve)
 {
     EXPECT_EQ (noteToFrequency (0.0f), 8.17742f);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -105,4 +106,22 @@ TEST (qComb, BypassPassesInputAndFreezesTheLoop)
     EXPECT_EQ (c.comb.processSample (-7.0f), -7.0f);
     EXPECT_EQ (c.comb.feedbackMemory, memory);
     EXPECT_EQ (c.comb.delay.writePosition, w);
+}
+
+// Whatever circulates in the line stays there: a sum that is not finite enters as silence, so the
+// comb plays on once the feedback is sane again.
+TEST (qComb, NonFiniteSumsEnterTheLineAsSilence)
+{
+    const float hostile[] = { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 1e30f };
+    for (const float feedback : hostile)
+    {
+        CombWithDelay c (3, feedback);
+        for (int n = 0; n < 40; ++n)
+            c.comb.processSample (n == 0 ? 1e30f : 0.25f);
+        c.comb.feedback = 0.5f;
+        for (int n = 0; n < 40; ++n)
+            EXPECT_TRUE (std::isfinite (c.comb.processSample (0.25f))) << feedback << ", sample " << n;
+        for (int n = 0; n < qDelay::capacity; n += 997)
+            ASSERT_TRUE (std::isfinite (c.comb.delay.data()[n])) << feedback << ", line index " << n;
+    }
 }
