@@ -130,18 +130,11 @@ inline Lanes keep (Mask m, Lanes a) noexcept
     return { _mm_and_ps (m.v, a.v) };
 }
 
-// The lanes of a that are finite.
+// The lanes of a that are finite: x - x is 0 for those, and not a number for infinities and NaN.
 inline Mask finite (Lanes a) noexcept
 {
-    const __m128i exponent = _mm_set1_epi32 (0x7f800000);
-    const __m128i nonFinite = _mm_cmpeq_epi32 (_mm_and_si128 (_mm_castps_si128 (a.v), exponent), exponent);
-    return { _mm_castsi128_ps (_mm_xor_si128 (nonFinite, _mm_set1_epi32 (-1))) };
-}
-
-// (m0, m1, m0, m1).
-inline Mask lowsTwice (Mask m) noexcept
-{
-    return { _mm_movelh_ps (m.v, m.v) };
+    const __m128 d = _mm_sub_ps (a.v, a.v);
+    return { _mm_cmpeq_ps (d, d) };
 }
 
 // a in the lanes of m, b elsewhere.
@@ -275,11 +268,6 @@ inline Mask finite (Lanes a) noexcept
     return { { std::isfinite (a.v[0]), std::isfinite (a.v[1]), std::isfinite (a.v[2]), std::isfinite (a.v[3]) } };
 }
 
-inline Mask lowsTwice (Mask m) noexcept
-{
-    return { { m.v[0], m.v[1], m.v[0], m.v[1] } };
-}
-
 inline Lanes load (const float* left, const float* right) noexcept
 {
     return { { *left, *right, 0.0f, 0.0f } };
@@ -292,12 +280,24 @@ inline void store (float* left, float* right, Lanes a) noexcept
 }
 #endif
 
+// a, or zeros when any of its four lanes is not finite.
+inline Lanes keepIfAllFinite (Lanes a) noexcept
+{
+    float v[4];
+    storeQuad (v, a);
+    for (const float x : v)
+        if (! std::isfinite (x))
+            return both (0.0f);
+    return a;
+}
+
 // The pan matrix: ((1 - panLeft) l + panRight r, panLeft l + (1 - panRight) r), with shares
 // holding (1 - panLeft, panLeft, panRight, 1 - panRight).
 inline void storePanned (float* left, float* right, Lanes y, Lanes shares) noexcept
 {
     const Lanes products = shares * interleaveLow (y, y);
-    store (left, right, products + high (products));
+    const Lanes wet = products + high (products);
+    store (left, right, keep (finite (wet), wet));
 }
 
 struct Sides
@@ -406,25 +406,26 @@ struct qBiquadLanes
         // b1 x1 g + b0 x g + b2 x2 g - a1 y1 g - a2 y2 g, the history products two at a time.
         const Lanes bx = c.b * x * c.g;
         const Lanes ay = c.a * y * c.g;
-        const Lanes raw = bx + c.b0 * in * c.g + high (bx) - ay - high (ay);
+        const Lanes out = bx + c.b0 * in * c.g + high (bx) - ay - high (ay);
 
-        // As in qBiquad::processSample, a side whose output is not finite starts again from silence.
-        const Mask ok = lowsTwice (finite (raw));
-        const Lanes out = keep (ok, raw);
         const Lanes offset = both (1e-13f);
-        x = keep (ok, lowsOf (in + offset, x));
-        y = keep (ok, lowsOf (out + offset, y));
+        x = lowsOf (in + offset, x);
+        y = lowsOf (out + offset, y);
+        // A history that is not finite restarts in finish, and the wet output is masked where it
+        // leaves the engine: masking here would lengthen the recursion of every frame.
         if constexpr (oneSided)
             return select (c.running, out, in);
         return out;
     }
 
+    // As qBiquad::processSample does at once, a history that is not finite starts again from
+    // silence, here at the end of the call.
     void finish (qBiquad& l, qBiquad& r, Sides on) const noexcept
     {
         if (on.left)
-            storeQuad (&l.x1, evens (x, y));
+            storeQuad (&l.x1, keepIfAllFinite (evens (x, y)));
         if (on.right)
-            storeQuad (&r.x1, odds (x, y));
+            storeQuad (&r.x1, keepIfAllFinite (odds (x, y)));
     }
 
     Lanes x, y;
@@ -470,16 +471,14 @@ struct PackedBiquads
     // qBiquad::processSample in every lane; with oneSided, a side that does not run passes its input.
     template <bool oneSided> Lanes process (const Coefficients& c, Lanes in) noexcept
     {
-        const Lanes raw = c.b1 * x1 * c.g + c.b0 * in * c.g + c.b2 * x2 * c.g - c.a1 * y1 * c.g - c.a2 * y2 * c.g;
+        const Lanes out = c.b1 * x1 * c.g + c.b0 * in * c.g + c.b2 * x2 * c.g - c.a1 * y1 * c.g - c.a2 * y2 * c.g;
 
-        // Each lane a filter of its own: one whose output is not finite starts again from silence.
-        const Mask ok = finite (raw);
-        const Lanes out = keep (ok, raw);
         const Lanes offset = both (1e-13f);
-        x2 = keep (ok, x1);
-        x1 = keep (ok, in + offset);
-        y2 = keep (ok, y1);
-        y1 = keep (ok, out + offset);
+        x2 = x1;
+        x1 = in + offset;
+        y2 = y1;
+        y1 = out + offset;
+        // As in qBiquadLanes::process, a history that is not finite restarts at the end of the call.
         if constexpr (oneSided)
             return select (c.running, out, in);
         return out;
@@ -659,10 +658,10 @@ void runBlock (qDelaySyncCS& e, const BlockSetup& setup, float* left, float* rig
         {
             preInLeft[i] = l[i];
             preInRight[i] = r[i];
-            // As in qComb::processSample: what is not finite enters the line as silence.
-            const Lanes sum = load (preOutLeft + i, preOutRight + i) + memory;
-            const Lanes in = keep (finite (sum), sum);
-            store (combInLeft + i, combInRight + i, in);
+            // As in qComb::processSample, what is not finite enters the line as silence; the feedback
+            // memory itself restarts at the end of the call.
+            const Lanes in = load (preOutLeft + i, preOutRight + i) + memory;
+            store (combInLeft + i, combInRight + i, keep (finite (in), in));
 
             Lanes y = in;
             if constexpr (! combThrough)
@@ -692,7 +691,7 @@ void runBlock (qDelaySyncCS& e, const BlockSetup& setup, float* left, float* rig
     preRight.finish (*e.preDelayRight);
     combLeft.finish (e.combLeft->delay);
     combRight.finish (e.combRight->delay);
-    store (&e.combLeft->feedbackMemory, &e.combRight->feedbackMemory, memory);
+    store (&e.combLeft->feedbackMemory, &e.combRight->feedbackMemory, keep (finite (memory), memory));
     filters.finish();
 }
 
