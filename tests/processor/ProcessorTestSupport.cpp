@@ -36,3 +36,17 @@ void setParameters (QVPluginAudioProcessor& p, std::initializer_list<std::pair<c
         p.setParameter (index, value);
     }
 }
+
+juce::MemoryBlock bankOf (QVPluginAudioProcessor& p)
+{
+    juce::MemoryBlock b;
+    p.getStateInformation (b);
+    return b;
+}
+
+juce::MemoryBlock programOf (QVPluginAudioProcessor& p)
+{
+    juce::MemoryBlock b;
+    p.getCurrentProgramStateInformation (b);
+    return b;
+}

@@ -44,3 +44,7 @@ Stereo noise (int length, float amplitude = 0.25f, juce::int64 seed = 1);
 Stereo process (QVPluginAudioProcessor& p, const Stereo& in, int blockSize);
 
 void setParameters (QVPluginAudioProcessor& p, std::initializer_list<std::pair<const char*, float>> values);
+
+// The two state documents a host stores: the whole bank and the current program.
+juce::MemoryBlock bankOf (QVPluginAudioProcessor& p);
+juce::MemoryBlock programOf (QVPluginAudioProcessor& p);

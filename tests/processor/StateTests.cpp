@@ -29,20 +29,6 @@ juce::MemoryBlock wrap (const juce::String& text)
     return block;
 }
 
-juce::MemoryBlock bank (QVPluginAudioProcessor& p)
-{
-    juce::MemoryBlock b;
-    p.getStateInformation (b);
-    return b;
-}
-
-juce::MemoryBlock program (QVPluginAudioProcessor& p)
-{
-    juce::MemoryBlock b;
-    p.getCurrentProgramStateInformation (b);
-    return b;
-}
-
 std::unique_ptr<juce::XmlElement> unwrap (const juce::MemoryBlock& b)
 {
     return juce::AudioProcessor::getXmlFromBinary (b.getData(), int (b.getSize()));
@@ -52,8 +38,8 @@ std::unique_ptr<juce::XmlElement> unwrap (const juce::MemoryBlock& b)
 struct Snapshot
 {
     explicit Snapshot (QVPluginAudioProcessor& p)
-        : bankBytes (bank (p))
-        , programBytes (program (p))
+        : bankBytes (bankOf (p))
+        , programBytes (programOf (p))
         , current (p.getCurrentProgram())
     {
     }
@@ -106,7 +92,7 @@ TEST (StateDocuments, FreshInstanceWritesTheExpectedBytes)
         + " programName=\"Default\"/>";
 
     for (const auto& [actual, text] :
-         { std::make_pair (bank (p), bankText), std::make_pair (program (p), programText) })
+         { std::make_pair (bankOf (p), bankText), std::make_pair (programOf (p), programText) })
     {
         EXPECT_EQ (juce::String::fromUTF8 (static_cast<const char*> (actual.getData()) + 8, int (actual.getSize()) - 9),
                    text);
@@ -116,8 +102,8 @@ TEST (StateDocuments, FreshInstanceWritesTheExpectedBytes)
         EXPECT_EQ (length, actual.getSize() - 9);
         EXPECT_EQ (actual[actual.getSize() - 1], 0);
     }
-    EXPECT_EQ (unwrap (bank (p))->getNumAttributes(), 4737);
-    EXPECT_EQ (unwrap (program (p))->getNumAttributes(), 38);
+    EXPECT_EQ (unwrap (bankOf (p))->getNumAttributes(), 4737);
+    EXPECT_EQ (unwrap (programOf (p))->getNumAttributes(), 38);
 }
 
 TEST (StateDocuments, RoundTripsRestoreEveryBitAndName)
@@ -144,9 +130,9 @@ TEST (StateDocuments, RoundTripsRestoreEveryBitAndName)
     source.setCurrentProgram (0);
 
     QVPluginAudioProcessor bankCopy;
-    bankCopy.setStateInformation (bank (source).getData(), int (bank (source).getSize()));
+    bankCopy.setStateInformation (bankOf (source).getData(), int (bankOf (source).getSize()));
     QVPluginAudioProcessor programCopy;
-    programCopy.setCurrentProgramStateInformation (program (source).getData(), int (program (source).getSize()));
+    programCopy.setCurrentProgramStateInformation (programOf (source).getData(), int (programOf (source).getSize()));
 
     for (int prog = 0; prog < 128; ++prog)
     {
@@ -162,29 +148,29 @@ TEST (StateDocuments, RoundTripsRestoreEveryBitAndName)
         EXPECT_TRUE (sameBits (programCopy.getParameter (i), source.getParameter (i))) << i;
     EXPECT_EQ (programCopy.getCurrentProgramName(), source.getCurrentProgramName());
     bankCopy.setCurrentProgram (0);
-    EXPECT_EQ (bank (bankCopy), bank (source));
+    EXPECT_EQ (bankOf (bankCopy), bankOf (source));
 }
 
 TEST (StateDocuments, BankLoadRestoresTheSoundOfTheSavedProgram)
 {
     QVPluginAudioProcessor p;
-    const auto saved = bank (p);
+    const auto saved = bankOf (p);
     p.setParameter (30, 0.9f);
     p.setStateInformation (saved.getData(), int (saved.getSize()));
     EXPECT_EQ (p.getParameter (30), 0.5f) << "a restored project must not keep the values set after saving";
-    EXPECT_EQ (bank (p), saved);
+    EXPECT_EQ (bankOf (p), saved);
 
     // Saved on another program: the document names it, and a fresh instance returns to it.
     p.setCurrentProgram (5);
     p.setParameter (14, 0.7f);
-    const auto onFive = bank (p);
+    const auto onFive = bankOf (p);
     EXPECT_EQ (unwrap (onFive)->getNumAttributes(), 4738);
     EXPECT_EQ (unwrap (onFive)->getAttributeName (4737), "CurrentProgram");
     QVPluginAudioProcessor fresh;
     fresh.setStateInformation (onFive.getData(), int (onFive.getSize()));
     EXPECT_EQ (fresh.getCurrentProgram(), 5);
     EXPECT_EQ (fresh.getParameter (14), 0.7f);
-    EXPECT_EQ (bank (fresh), onFive);
+    EXPECT_EQ (bankOf (fresh), onFive);
 
     // A program number that is not one keeps the current program.
     for (const char* bad : { "128", "-1", "abc", "", "4x", "0005" })
@@ -205,7 +191,7 @@ TEST (StateDocuments, ProgramLoadSetsLiveValuesRecordAndNames)
     QVPluginAudioProcessor source;
     source.setParameter (14, 0.66f);
     source.changeProgramName (0, "Dub");
-    const auto doc = program (source);
+    const auto doc = programOf (source);
 
     QVPluginAudioProcessor p;
     p.setCurrentProgram (4);
@@ -225,7 +211,7 @@ TEST (StateDocuments, MissingAndUnreadableAttributesFallBack)
     p.setParameter (14, 0.3f); // live fFeedbackLeft: the fallback of a missing value
     p.changeProgramName (5, "Renamed");
 
-    auto xml = unwrap (bank (p));
+    auto xml = unwrap (bankOf (p));
     xml->removeAttribute ("fFeedbackLeft3");
     xml->removeAttribute ("ProgramName7");
     xml->setAttribute ("fMixLeft0", "letters");
@@ -258,7 +244,7 @@ TEST (StateDocuments, MissingAndUnreadableAttributesFallBack)
     QVPluginAudioProcessor q;
     q.changeProgramName (5, "Five");
     q.setParameter (15, 0.45f);
-    auto doc = unwrap (program (q));
+    auto doc = unwrap (programOf (q));
     doc->removeAttribute ("programName");
     doc->removeAttribute ("fFeedbackRight");
     doc->setAttribute ("fMixLeft", "-inf");
@@ -289,8 +275,8 @@ TEST (StateDocuments, TagsAndAttributeNamesIgnoreLetterCase)
 TEST (StateDocuments, UnreadableDataChangesNothing)
 {
     QVPluginAudioProcessor reference;
-    const auto goodBank = bank (reference);
-    const auto goodProgram = program (reference);
+    const auto goodBank = bankOf (reference);
+    const auto goodProgram = programOf (reference);
 
     auto withLength = [] (juce::MemoryBlock b, juce::int32 length)
     {

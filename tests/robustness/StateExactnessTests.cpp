@@ -2,7 +2,7 @@
 // document written after a restore is the very document that was restored.
 #include "AudioChecks.h"
 #include "TestSeed.h"
-#include "processor/QVPluginAudioProcessor.h"
+#include "tests/processor/ProcessorTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -21,20 +21,6 @@ juce::String randomName (std::mt19937_64& random)
     for (auto n = random() % 5; n > 0; --n)
         name << juce::String::fromUTF8 (pieces[random() % std::size (pieces)]);
     return name;
-}
-
-juce::MemoryBlock bankOf (QVPluginAudioProcessor& p)
-{
-    juce::MemoryBlock b;
-    p.getStateInformation (b);
-    return b;
-}
-
-juce::MemoryBlock programOf (QVPluginAudioProcessor& p)
-{
-    juce::MemoryBlock b;
-    p.getCurrentProgramStateInformation (b);
-    return b;
 }
 
 bool sameBits (float a, float b)
