@@ -197,6 +197,13 @@ typedef struct
     int n;
 } Buffers;
 
+/* The next value of a linear congruential sequence, as a sample in [-1, 1). */
+static float nextNoise (uint32_t* state)
+{
+    *state = *state * 1664525u + 1013904223u;
+    return (float)(int32_t)*state / 2147483648.0f;
+}
+
 static Buffers makeBuffers (int n)
 {
     Buffers b = { calloc ((size_t)n, sizeof (float)), calloc ((size_t)n, sizeof (float)),
@@ -303,8 +310,7 @@ static void checkAudio (void)
         uint32_t noise = 12345;
         for (int i = 0; i < bypassed; ++i)
         {
-            noise = noise * 1664525u + 1013904223u;
-            during.inL[i] = (float)(int32_t)noise / 2147483648.0f;
+            during.inL[i] = nextNoise (&noise);
             during.inR[i] = -during.inL[i] * 0.5f;
         }
         run (e, during.inL, during.inR, during.outL, during.outR, bypassed);
@@ -344,8 +350,7 @@ static int dumpScene (const char* path)
     uint32_t noise = 777;
     for (int i = 0; i < 4800; ++i)
     {
-        noise = noise * 1664525u + 1013904223u;
-        b.inL[i] = (float)(int32_t)noise / 2147483648.0f * 0.5f;
+        b.inL[i] = nextNoise (&noise) * 0.5f;
         b.inR[i] = (float)(i % 200 - 100) / 200.0f; /* a ramp: no libm, so both builds feed the same bits */
     }
     run (e, b.inL, b.inR, b.outL, b.outR, b.n);
@@ -843,14 +848,11 @@ static void* processUntilStopped (void* arg)
 {
     AudioJob* job = arg;
     Buffers b = makeBuffers (blockSize);
-    unsigned seed = 1;
+    uint32_t noise = 1;
     while (atomic_load (&job->running))
     {
         for (int i = 0; i < blockSize; ++i)
-        {
-            seed = seed * 1664525u + 1013904223u;
-            b.inL[i] = b.inR[i] = (float)(seed >> 8) / 16777216.0f - 0.5f;
-        }
+            b.inL[i] = b.inR[i] = nextNoise (&noise) * 0.5f;
         run (job->e, b.inL, b.inR, b.outL, b.outR, blockSize);
         for (int i = 0; i < blockSize; ++i)
             if (! isfinite (b.outL[i]) || ! isfinite (b.outR[i]))
