@@ -76,6 +76,19 @@ if(TARGET QVDelayZT_LV2)
         VERBATIM)
 endif()
 
+if(TARGET QVDelayZT_VST3)
+    # JUCE's factory is renamed so that ours (plugin/Vst3EntryPoints.cpp) can put a
+    # Vst3BlockSplitter in front of each component it makes.
+    target_sources(QVDelayZT_VST3 PRIVATE
+        ${CMAKE_CURRENT_LIST_DIR}/Vst3EntryPoints.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/Vst3BlockSplitter.cpp)
+    set_source_files_properties(
+        ${JUCE_MODULES_DIR}/juce_audio_plugin_client/juce_audio_plugin_client_VST3.cpp
+        PROPERTIES COMPILE_DEFINITIONS GetPluginFactory=qvJuceGetPluginFactory)
+    target_link_options(QVDelayZT_VST3 PRIVATE "LINKER:--version-script=${CMAKE_CURRENT_LIST_DIR}/Vst3Exports.map")
+    set_property(TARGET QVDelayZT_VST3 APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/Vst3Exports.map)
+endif()
+
 # VST 2.4: JUCE's entry point is renamed so that ours (plugin/VstEntryPoints.cpp) can stand in
 # front of it and correct what JUCE 7.0.5 answers differently from what hosts must see; the
 # exported "main" is pointed at ours too, since JUCE's calls its own entry directly.

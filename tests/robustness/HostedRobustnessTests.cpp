@@ -75,10 +75,6 @@ public:
         return block;
     }
 
-    // VST3 hosts may not exceed the announced size, and the framework's VST3 client (7.0.5) copies
-    // every block into buffers of exactly that size.
-    bool takesBlocksLargerThanAnnounced() const override { return kind != Kind::vst3; }
-
     Kind kind;
     std::unique_ptr<juce::AudioPluginInstance> instance;
     std::vector<juce::AudioProcessorParameter*> parameters;

@@ -37,8 +37,6 @@ public:
     virtual void process (juce::AudioBuffer<float>& block) = 0;
     // The state a host would store, to show that nothing is lost.
     virtual juce::MemoryBlock state() = 0;
-    // False where the format forbids the host to exceed the block size it announced.
-    virtual bool takesBlocksLargerThanAnnounced() const { return true; }
     // The heap allocations made while processing, where they can be counted.
     virtual std::optional<int> allocationsWhileProcessing() const { return std::nullopt; }
 

@@ -43,6 +43,7 @@ const BlockPlan blockPlans[] = {
     { "4096", 4096, 4096, 4096 },
     { "random 0 to 8192", 8192, 0, 8192 },
     { "larger than the 64 announced", 64, 65, 8192 },
+    { "up to 4096, none announced", 0, 1, 4096 },
 };
 
 // What a check ran, for the report at the end of each test.
@@ -229,9 +230,8 @@ Figures ratesAndBlockSizes (PluginDriver& driver, std::uint64_t seed, bool relea
     std::mt19937_64 random (seed);
     std::vector<std::pair<double, BlockPlan>> combinations;
     for (const auto& plan : blockPlans)
-        if (plan.smallest <= plan.announced || driver.takesBlocksLargerThanAnnounced())
-            for (const double rate : sampleRates)
-                combinations.emplace_back (rate, plan);
+        for (const double rate : sampleRates)
+            combinations.emplace_back (rate, plan);
     std::shuffle (combinations.begin(), combinations.end(), random);
 
     Session s (driver, 1.0f);
