@@ -1,9 +1,12 @@
 // The VST 2.4 entry points. JUCE's own entry (renamed qvJuceVSTPluginMain by the build) creates
 // the plug-in; ours then puts a thin dispatcher in front of JUCE's for the few answers in which
-// JUCE 7.0.5 differs from what hosts must see, and which it offers no hook for.
+// JUCE 7.0.5 differs from what hosts must see, and which it offers no hook for, and a thin
+// processReplacing for the buffers it cannot take.
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 
@@ -23,8 +26,9 @@ extern "C" Vst2::AEffect* qvJuceVSTPluginMain (Vst2::audioMasterCallback host);
 
 namespace
 {
-// The same function for every instance.
+// The same functions for every instance.
 std::atomic<Vst2::AEffectDispatcherProc> juceDispatcher { nullptr };
+std::atomic<Vst2::AEffectProcessProc> juceProcessReplacing { nullptr };
 
 constexpr int maxParameterName = 15;
 constexpr int maxParameterText = 23;
@@ -62,6 +66,59 @@ int fromHostOpcode (int opcode)
     return opcode;
 }
 
+// The instances a host has suspended. JUCE's client (7.0.5) crashes when a host processes an
+// instance it has suspended, so such blocks come out silent instead. Each instance has a window
+// of slots in a fixed table, so that the audio thread looks it up without locks; an instance
+// that finds its window full goes untracked and meets JUCE's own behaviour.
+class SuspendedInstances
+{
+public:
+    void add (Vst2::AEffect* effect)
+    {
+        for (auto* slot : windowOf (effect))
+        {
+            Vst2::AEffect* empty = nullptr;
+            if (slot->load() == effect || slot->compare_exchange_strong (empty, effect))
+                return;
+        }
+    }
+
+    void remove (Vst2::AEffect* effect)
+    {
+        for (auto* slot : windowOf (effect))
+        {
+            auto* expected = effect;
+            slot->compare_exchange_strong (expected, nullptr);
+        }
+    }
+
+    bool contains (Vst2::AEffect* effect)
+    {
+        for (auto* slot : windowOf (effect))
+            if (slot->load (std::memory_order_acquire) == effect)
+                return true;
+        return false;
+    }
+
+private:
+    static constexpr size_t tableSize = 1024, windowSize = 16;
+    using Slot = std::atomic<Vst2::AEffect*>;
+
+    std::array<Slot*, windowSize> windowOf (Vst2::AEffect* effect)
+    {
+        // Fibonacci hashing: instances lie a fixed stride apart in memory.
+        const auto hash = (reinterpret_cast<std::uintptr_t> (effect) * std::uint64_t (0x9E3779B97F4A7C15)) >> 54;
+        std::array<Slot*, windowSize> window;
+        for (size_t i = 0; i < windowSize; ++i)
+            window[i] = &slots[(hash + i) % tableSize];
+        return window;
+    }
+
+    std::array<Slot, tableSize> slots {};
+};
+
+SuspendedInstances suspended;
+
 Vst2::VstIntPtr dispatch (Vst2::AEffect* effect, int hostOpcode, int index, Vst2::VstIntPtr value, void* const ptr,
                           float opt)
 {
@@ -90,11 +147,97 @@ Vst2::VstIntPtr dispatch (Vst2::AEffect* effect, int hostOpcode, int index, Vst2
                 return 0;
             break;
 
+        case Vst2::effMainsChanged:
+            if (value == 0)
+            {
+                suspended.add (effect);
+                break;
+            }
+            {
+                const auto result = juceDispatcher.load() (effect, opcode, index, value, ptr, opt);
+                suspended.remove (effect);
+                return result;
+            }
+
+        case Vst2::effClose:
+            suspended.remove (effect);
+            break;
+
         default:
             break;
     }
 
     return juceDispatcher.load() (effect, opcode, index, value, ptr, opt);
+}
+
+// Given one buffer for two outputs, or none for one, JUCE's client processes into buffers of
+// twice the announced block size that it allocates on the audio thread, and writes past them
+// when a block is larger (7.0.5); an output in another channel's input buffer it overwrites
+// before reading that input. Given outputs of their own it needs no buffer, so that is what it
+// gets here: pieces of the block rendered into these, copied out to the host's buffers.
+constexpr int ownChannels = 2;
+constexpr int pieceFrames = 256;
+
+bool sharesOrLacksBuffers (float** inputs, float** outputs, int numInputs, int numOutputs)
+{
+    if (inputs == nullptr || outputs == nullptr)
+        return true;
+    for (int i = 0; i < numInputs; ++i)
+        if (inputs[i] == nullptr)
+            return true;
+    for (int i = 0; i < numOutputs; ++i)
+    {
+        if (outputs[i] == nullptr || std::find (outputs, outputs + i, outputs[i]) != outputs + i)
+            return true;
+        for (int j = 0; j < numInputs; ++j)
+            if (j != i && inputs[j] == outputs[i])
+                return true;
+    }
+    return false;
+}
+
+void processInPieces (Vst2::AEffect* effect, float** inputs, float** outputs, int frames)
+{
+    float own[ownChannels][pieceFrames];
+    float silence[pieceFrames] = {};
+    float* in[ownChannels];
+    float* out[ownChannels];
+    for (int done = 0, n = 0; done < frames; done += n)
+    {
+        n = std::min (pieceFrames, frames - done);
+        for (int c = 0; c < effect->numInputs; ++c)
+            in[c] = inputs != nullptr && inputs[c] != nullptr ? inputs[c] + done : silence;
+        for (int c = 0; c < effect->numOutputs; ++c)
+            out[c] = own[c];
+        juceProcessReplacing.load() (effect, in, out, n);
+        // Where outputs share a buffer the last one stays, as JUCE has it.
+        for (int c = 0; outputs != nullptr && c < effect->numOutputs; ++c)
+            if (outputs[c] != nullptr)
+                std::memcpy (outputs[c] + done, own[c], size_t (n) * sizeof (float));
+    }
+}
+
+void clearOutputs (Vst2::AEffect* effect, float** outputs, int frames)
+{
+    for (int c = 0; outputs != nullptr && c < effect->numOutputs; ++c)
+        if (outputs[c] != nullptr)
+            std::fill (outputs[c], outputs[c] + frames, 0.0f);
+}
+
+void processReplacing (Vst2::AEffect* effect, float** inputs, float** outputs, Vst2::VstInt32 frames)
+{
+    if (frames <= 0)
+        return;
+    if (suspended.contains (effect))
+    {
+        clearOutputs (effect, outputs, frames);
+        return;
+    }
+    const bool fits = effect->numInputs <= ownChannels && effect->numOutputs <= ownChannels;
+    if (fits && sharesOrLacksBuffers (inputs, outputs, effect->numInputs, effect->numOutputs))
+        processInPieces (effect, inputs, outputs, frames);
+    else
+        juceProcessReplacing.load() (effect, inputs, outputs, frames);
 }
 } // namespace
 
@@ -105,7 +248,9 @@ QV_EXPORT Vst2::AEffect* VSTPluginMain (Vst2::audioMasterCallback host)
     if (effect != nullptr)
     {
         juceDispatcher.store (effect->dispatcher);
+        juceProcessReplacing.store (effect->processReplacing);
         effect->dispatcher = dispatch;
+        effect->processReplacing = processReplacing;
     }
 
     return effect;

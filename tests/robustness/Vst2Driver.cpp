@@ -116,8 +116,13 @@ float Vst2Driver::value (int index)
 void Vst2Driver::process (juce::AudioBuffer<float>& block)
 {
     float* channels[2] = { block.getWritePointer (0), block.getWritePointer (1) };
+    process (channels, channels, block.getNumSamples());
+}
+
+void Vst2Driver::process (float** inputs, float** outputs, int numSamples)
+{
     AllocationCounter::startCounting();
-    instance->effect->processReplacing (instance->effect, channels, channels, block.getNumSamples());
+    instance->effect->processReplacing (instance->effect, inputs, outputs, numSamples);
     allocations += AllocationCounter::stopCounting();
 }
 

@@ -20,6 +20,8 @@ public:
     void release() override;
     void setValue (int index, float value) override;
     void process (juce::AudioBuffer<float>& block) override;
+    // As hosts may pass them: shared, missing, or the inputs' own.
+    void process (float** inputs, float** outputs, int numSamples);
     juce::MemoryBlock state() override { return chunk (false); }
     std::optional<int> allocationsWhileProcessing() const override { return allocations; }
 
