@@ -329,6 +329,39 @@ static void checkAudio (void)
         freeBuffers (&after);
         closeEffect (e);
     }
+
+    /* Hosts with an output switched off pass one buffer for both, in blocks as large as they
+     * like; a suspended instance some go on processing. */
+    {
+        AEffect* e = openRunning();
+        if (e == NULL)
+            return;
+        clearFilters (e);
+        e->setParameter (e, pDelayLeft, 0.25f);
+        e->setParameter (e, pDelayRight, 0.125f);
+
+        Buffers b = makeBuffers (16384);
+        b.inL[0] = b.inR[0] = 1.0f;
+        float* ins[2] = { b.inL, b.inR };
+        float* outs[2] = { b.outL, b.outL };
+        e->processReplacing (e, ins, outs, b.n);
+        const int right[] = { 0, 6000 };
+        check (isEchoPattern (b.outL, b.n, right, 2, 0.5f),
+               "both outputs in one buffer, a block of %d: the buffer holds the right output", b.n);
+
+        dispatch (e, effMainsChanged, 0, 0, NULL, 0.0f);
+        uint32_t noise = 777;
+        for (int i = 0; i < blockSize; ++i)
+            b.inL[i] = b.inR[i] = b.outL[i] = b.outR[i] = nextNoise (&noise);
+        run (e, b.inL, b.inR, b.outL, b.outR, blockSize);
+        int silent = 1;
+        for (int i = 0; i < blockSize; ++i)
+            silent &= b.outL[i] == 0.0f && b.outR[i] == 0.0f;
+        check (silent, "processing while suspended gives silence");
+
+        freeBuffers (&b);
+        closeEffect (e);
+    }
 }
 
 /* The scene for --dump: default filters, feedback, ping-pong and synced delays. */
