@@ -119,6 +119,14 @@ private:
 
 SuspendedInstances suspended;
 
+// Blocks stay silent until JUCE has prepared the instance again.
+Vst2::VstIntPtr resume (Vst2::AEffect* effect, int index, Vst2::VstIntPtr value, void* ptr, float opt)
+{
+    const auto result = juceDispatcher.load() (effect, Vst2::effMainsChanged, index, value, ptr, opt);
+    suspended.remove (effect);
+    return result;
+}
+
 Vst2::VstIntPtr dispatch (Vst2::AEffect* effect, int hostOpcode, int index, Vst2::VstIntPtr value, void* const ptr,
                           float opt)
 {
@@ -148,16 +156,10 @@ Vst2::VstIntPtr dispatch (Vst2::AEffect* effect, int hostOpcode, int index, Vst2
             break;
 
         case Vst2::effMainsChanged:
-            if (value == 0)
-            {
-                suspended.add (effect);
-                break;
-            }
-            {
-                const auto result = juceDispatcher.load() (effect, opcode, index, value, ptr, opt);
-                suspended.remove (effect);
-                return result;
-            }
+            if (value != 0)
+                return resume (effect, index, value, ptr, opt);
+            suspended.add (effect);
+            break;
 
         case Vst2::effClose:
             suspended.remove (effect);
