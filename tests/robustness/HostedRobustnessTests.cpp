@@ -41,9 +41,8 @@ std::vector<juce::AudioProcessorParameter*> byIndex (juce::AudioPluginInstance& 
 class HostedDriver final : public PluginDriver
 {
 public:
-    explicit HostedDriver (Kind k)
-        : kind (k)
-        , instance (Host::get().load (k))
+    explicit HostedDriver (Kind kind)
+        : instance (Host::get().load (kind))
     {
         if (instance == nullptr)
             throw std::runtime_error ("the plug-in did not load");
@@ -75,7 +74,6 @@ public:
         return block;
     }
 
-    Kind kind;
     std::unique_ptr<juce::AudioPluginInstance> instance;
     std::vector<juce::AudioProcessorParameter*> parameters;
 };

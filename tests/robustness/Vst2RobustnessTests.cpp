@@ -154,15 +154,15 @@ TEST (Vst2Buffers, ProcessingWhileSuspendedIsSilentAndResumingPlaysAgain)
 {
     std::mt19937_64 random (testSeed());
     juce::AudioBuffer<float> block (2, 512);
-    const auto noise = [&]
+    Vst2Driver driver (library);
+    const auto processNoise = [&]
     {
         fillNoise (block, random, 0.5f);
-        return block;
+        driver.process (block);
     };
     const auto isSilent = [&] { return block.getMagnitude (0, block.getNumSamples()) == 0.0f; };
 
-    Vst2Driver driver (library);
-    driver.process (block = noise());
+    processNoise();
     EXPECT_TRUE (isClean (block)) << "never resumed";
     EXPECT_FALSE (isSilent()) << "never resumed";
     // JUCE resumes such an instance itself, on the audio thread; from here on nothing may allocate.
@@ -172,11 +172,11 @@ TEST (Vst2Buffers, ProcessingWhileSuspendedIsSilentAndResumingPlaysAgain)
     driver.release();
     for (int b = 0; b < 4; ++b)
     {
-        driver.process (block = noise());
+        processNoise();
         EXPECT_TRUE (isSilent()) << "suspended, block " << b;
     }
     driver.prepare (48000.0, 512);
-    driver.process (block = noise());
+    processNoise();
     EXPECT_TRUE (isClean (block));
     EXPECT_FALSE (isSilent()) << "resumed";
     EXPECT_EQ (driver.allocationsWhileProcessing(), allocationsOfTheSelfResume);

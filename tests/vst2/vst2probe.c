@@ -247,20 +247,30 @@ static void clearFilters (AEffect* e)
     e->setParameter (e, pFilterOnRight, 0.0f);
 }
 
+/* Free delay times of 0.25 s and 0.125 s at 48 kHz, dry and wet at half level each, and an
+ * impulse on both inputs at sample 0 of 16384. */
+static AEffect* openImpulseScene (Buffers* b)
+{
+    AEffect* e = openRunning();
+    if (e == NULL)
+        return NULL;
+    clearFilters (e);
+    e->setParameter (e, pDelayLeft, 0.25f);
+    e->setParameter (e, pDelayRight, 0.125f);
+    *b = makeBuffers (16384);
+    b->inL[0] = b->inR[0] = 1.0f;
+    return e;
+}
+
 static void checkAudio (void)
 {
-    /* Free delay times: 0.25 s and 0.125 s at 48 kHz; dry and wet at half level each. */
+    /* Each channel's own echo of the impulse. */
     {
         setTempo (120.0);
-        AEffect* e = openRunning();
+        Buffers b;
+        AEffect* e = openImpulseScene (&b);
         if (e == NULL)
             return;
-        clearFilters (e);
-        e->setParameter (e, pDelayLeft, 0.25f);
-        e->setParameter (e, pDelayRight, 0.125f);
-
-        Buffers b = makeBuffers (16384);
-        b.inL[0] = b.inR[0] = 1.0f;
         run (e, b.inL, b.inR, b.outL, b.outR, b.n);
         const int left[] = { 0, 12000 }, right[] = { 0, 6000 };
         check (isEchoPattern (b.outL, b.n, left, 2, 0.5f), "impulse: left echo at sample 12000 (0.25 s)");
@@ -333,15 +343,10 @@ static void checkAudio (void)
     /* Hosts with an output switched off pass one buffer for both, in blocks as large as they
      * like; a suspended instance some go on processing. */
     {
-        AEffect* e = openRunning();
+        Buffers b;
+        AEffect* e = openImpulseScene (&b);
         if (e == NULL)
             return;
-        clearFilters (e);
-        e->setParameter (e, pDelayLeft, 0.25f);
-        e->setParameter (e, pDelayRight, 0.125f);
-
-        Buffers b = makeBuffers (16384);
-        b.inL[0] = b.inR[0] = 1.0f;
         float* ins[2] = { b.inL, b.inR };
         float* outs[2] = { b.outL, b.outL };
         e->processReplacing (e, ins, outs, b.n);
