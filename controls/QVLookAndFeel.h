@@ -22,6 +22,20 @@ public:
     // face. Other names go to the framework as usual.
     juce::Typeface::Ptr getTypefaceForFont (const juce::Font& font) override;
 
+    // A one-line label draws as JUCE's V2 look draws it while its text fits the text area at full
+    // width.
+    // A longer text gets the label's whole inner width and, where that is not enough, a font
+    // first narrowed a little and then made smaller: a label always shows its whole text.
+    void drawLabel (juce::Graphics& g, juce::Label& label) override;
+
+    struct LabelTextLayout
+    {
+        juce::Font font;
+        juce::Rectangle<int> area;
+        bool refitted; // false: JUCE's own drawing
+    };
+    LabelTextLayout layoutLabelText (juce::Label& label);
+
 private:
     juce::Typeface::Ptr verdanaRegular, verdanaBold, arialRegular, arialBold;
 

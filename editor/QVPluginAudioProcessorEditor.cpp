@@ -851,15 +851,18 @@ void QVPluginAudioProcessorEditor::updateDelayAndLinkView()
     isUnlinked = ! isOn (linkModeButton->value);
     isPingPong = isOn (pingPongModeButton->value);
 
+    // The link panel covers the right-hand row, also when a host turns ping-pong on without link:
+    // the row's controls must not show through it.
+    const bool rightRowShown = isUnlinked && ! linkModePanel->isVisible();
     delayKnobLeft->setVisible (! isSynced);
     delaySyncKnobLeft->setVisible (isSynced);
-    delayKnobRight->setVisible (isUnlinked && ! isSynced);
-    delaySyncKnobRight->setVisible (isUnlinked && isSynced);
+    delayKnobRight->setVisible (rightRowShown && ! isSynced);
+    delaySyncKnobRight->setVisible (rightRowShown && isSynced);
     for (juce::Component* c : std::initializer_list<juce::Component*> {
              feedbackKnobRight.get(), panKnobRight.get(), frequencyKnobRight.get(), resonanceKnobRight.get(),
              dryWetKnobRight.get(), outputKnobRight.get(), filterOnButtonB.get(), filterLPButtonB.get(),
              filterHPButtonB.get() })
-        c->setVisible (isUnlinked);
+        c->setVisible (rightRowShown);
 
     if (isSynced)
     {

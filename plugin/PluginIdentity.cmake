@@ -64,7 +64,9 @@ target_compile_definitions(QVDelayZT
         JUCE_VST3_CAN_REPLACE_VST2=0
         JUCE_FORCE_USE_LEGACY_PARAM_IDS=1
         JUCE_MODAL_LOOPS_PERMITTED=0
-        JUCE_STRICT_REFCOUNTEDPOINTER=1)
+        JUCE_STRICT_REFCOUNTEDPOINTER=1
+        # AAX: a real-time plug-in only; JUCE would also register an offline AudioSuite one.
+        JucePlugin_AAXDisableAudioSuite=1)
 
 if(TARGET QVDelayZT_LV2)
     # Debian's framework replaces the URI given above with the product name.

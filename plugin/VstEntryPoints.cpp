@@ -32,13 +32,17 @@ std::atomic<Vst2::AEffectProcessProc> juceProcessReplacing { nullptr };
 
 constexpr int maxParameterName = 15;
 constexpr int maxParameterText = 23;
+constexpr int maxProgramName = 23;
 
 // JUCE writes up to 33 bytes into the host's buffer; hosts size theirs for the VST limits.
+// A cut never splits a UTF-8 character.
 Vst2::VstIntPtr copyClipped (Vst2::AEffect* effect, int opcode, int index, void* ptr, int maxChars)
 {
     char text[256] = {};
     const auto result = juceDispatcher.load() (effect, opcode, index, 0, text, 0.0f);
-    const auto length = std::min (std::strlen (text), static_cast<size_t> (maxChars));
+    auto length = std::min (std::strlen (text), static_cast<size_t> (maxChars));
+    while (length > 0 && (static_cast<unsigned char> (text[length]) & 0xC0) == 0x80)
+        --length;
     std::memcpy (ptr, text, length);
     static_cast<char*> (ptr)[length] = '\0';
     return result;
@@ -147,6 +151,12 @@ Vst2::VstIntPtr dispatch (Vst2::AEffect* effect, int hostOpcode, int index, Vst2
             if (ptr == nullptr)
                 return 0;
             return copyClipped (effect, opcode, index, ptr, maxParameterText);
+
+        case Vst2::effGetProgramName:
+        case Vst2::effGetProgramNameIndexed:
+            if (ptr == nullptr)
+                return 0;
+            return copyClipped (effect, opcode, index, ptr, maxProgramName);
 
         case Vst2::effCanDo:
             // JUCE answers these two before it asks the processor; we offer neither.

@@ -81,6 +81,17 @@ bool QVPluginAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts)
         && layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo();
 }
 
+juce::int32 QVPluginAudioProcessor::getAAXPluginIDForMainBusConfig (const juce::AudioChannelSet& mainInputLayout,
+                                                                    const juce::AudioChannelSet& mainOutputLayout,
+                                                                    bool idForAudioSuite) const
+{
+    constexpr juce::int32 nativeBaseCode = 0x6a636161; // 'jcaa'
+    const auto stereo = juce::AudioChannelSet::stereo();
+    if (! idForAudioSuite && mainInputLayout == stereo && mainOutputLayout == stereo)
+        return nativeBaseCode;
+    return juce::AudioProcessor::getAAXPluginIDForMainBusConfig (mainInputLayout, mainOutputLayout, idForAudioSuite);
+}
+
 void QVPluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     juce::ScopedNoDenormals noDenormals;

@@ -2,7 +2,9 @@
 
 #include "processor/ParameterTable.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 // Strict number parsing: the whole text must be a finite number.
 std::optional<double> RenderOptions::parseNumber (const juce::String& text)
@@ -27,6 +29,14 @@ std::optional<int> parseInt (const juce::String& text)
         return std::nullopt;
     return static_cast<int> (*v);
 }
+bool takesValue (const juce::String& option)
+{
+    static const char* const options[] = { "--in",        "--out",          "--rate",      "--block",
+                                           "--tempo",     "--timesig",      "--load-bank", "--load-program",
+                                           "--save-bank", "--save-program", "--program",   "--demo",
+                                           "--tail" };
+    return std::any_of (std::begin (options), std::end (options), [&] (const char* o) { return option == o; });
+}
 } // namespace
 
 juce::String RenderOptions::usage()
@@ -35,9 +45,24 @@ juce::String RenderOptions::usage()
            "                [--tempo BPM] [--timesig N/D] [--tail SECONDS]\n"
            "                [--load-bank FILE] [--program N] [--load-program FILE]\n"
            "                [--save-bank FILE] [--save-program FILE] [name=value ...]\n"
+           "       qvrender --list-parameters\n"
            "  name=value sets a parameter by its name, e.g. fDelayLeft=0.35 fFeedbackLeft=0.5\n"
            "  Applied in this order: bank, program number, program file, name=value settings;\n"
-           "  the saved files hold the state after them.\n";
+           "  the saved files hold the state after them.\n"
+           "  --list-parameters prints every parameter's index, name and default.\n";
+}
+
+juce::String RenderOptions::parameterList()
+{
+    juce::String list;
+    for (int i = 0; i < ParameterTable::numParameters; ++i)
+    {
+        const auto& entry = ParameterTable::entries[static_cast<size_t> (i)];
+        list << juce::String (i).paddedLeft (' ', 2) << "  "
+             << juce::String (entry.name.data(), entry.name.size()).paddedRight (' ', 20) << "  "
+             << juce::String (entry.defaultValue, 2) << "\n";
+    }
+    return list;
 }
 
 juce::String RenderOptions::parse (const juce::StringArray& args)
@@ -46,8 +71,12 @@ juce::String RenderOptions::parse (const juce::StringArray& args)
     {
         const auto& arg = args[i];
 
-        if (arg.startsWith ("--"))
+        if (arg == "--list-parameters")
+            listParameters = true;
+        else if (arg.startsWith ("--"))
         {
+            if (! takesValue (arg))
+                return "unknown option " + arg;
             if (i + 1 >= args.size())
                 return "missing value after " + arg;
             const auto v = args[++i];
@@ -108,8 +137,6 @@ juce::String RenderOptions::parse (const juce::StringArray& args)
                     return "bad duration '" + v + "' (0 to 600 seconds)";
                 (arg == "--demo" ? demoSeconds : tailSeconds) = *s;
             }
-            else
-                return "unknown option " + arg;
         }
         else if (arg.contains ("="))
         {
@@ -121,7 +148,7 @@ juce::String RenderOptions::parse (const juce::StringArray& args)
             return "unexpected argument '" + arg + "'";
     }
 
-    if (outputPath.isEmpty())
+    if (outputPath.isEmpty() && ! listParameters)
         return "no output file given (--out FILE.wav)";
     return {};
 }
@@ -133,8 +160,9 @@ juce::String RenderOptions::parseParameter (const juce::String& arg, std::vector
     const int index = ParameterTable::indexOf (name.toStdString());
     if (index < 0)
         return "unknown parameter '" + name + "'";
+    // A value beyond the float range would be stored as infinity.
     const auto v = parseNumber (text);
-    if (! v)
+    if (! v || std::abs (*v) > std::numeric_limits<float>::max())
         return "bad value '" + text + "' for " + name;
     parameters.emplace_back (index, static_cast<float> (*v));
     return {};

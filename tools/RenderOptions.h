@@ -21,11 +21,13 @@ struct RenderOptions
     std::vector<std::pair<int, float>> parameters; // index, value, in the order given
     juce::String loadBankPath, loadProgramPath, saveBankPath, saveProgramPath;
     std::optional<int> program;
+    bool listParameters = false; // print the parameters instead of rendering
 
     // Returns an error message, or an empty string on success.
     juce::String parse (const juce::StringArray& args);
 
     static juce::String usage();
+    static juce::String parameterList(); // "index  name  default", one line each
 
     // Shared with the other tools: a whole text that is a finite number, and a name=value
     // argument appended to parameters (an error message, or an empty string).

@@ -197,10 +197,21 @@ int main (int argc, char* argv[])
 
     RenderOptions options;
     juce::String error = options.parse (args);
+    if (error.isNotEmpty())
+    {
+        std::cerr << "qvrender: " << error << "\n" << RenderOptions::usage();
+        return 2;
+    }
+    if (options.listParameters)
+    {
+        std::cout << RenderOptions::parameterList();
+        return 0;
+    }
+
     juce::AudioBuffer<float> audio;
     double rate = 0.0;
 
-    if (error.isEmpty() && readInput (options, audio, rate, error))
+    if (readInput (options, audio, rate, error))
     {
         const int tail = static_cast<int> (rate * options.tailSeconds);
         audio.setSize (2, audio.getNumSamples() + tail, true, true);

@@ -420,7 +420,12 @@ TEST_P (HostModeChange, SetsPanelLegendAndView)
     EXPECT_EQ (e.linkModePanel->isVisible(), c.panel);
     EXPECT_EQ (e.modeLegend->value, c.legend);
     EXPECT_EQ (e.isUnlinked, ! c.linked);
-    EXPECT_EQ (e.feedbackKnobRight->isVisible(), ! c.linked);
+    // The right-hand row shows only when neither link nor the panel hides it.
+    const bool rightRowShown = ! c.linked && ! c.panel;
+    for (const juce::Component* control :
+         { (juce::Component*)e.feedbackKnobRight.get(), (juce::Component*)e.delayKnobRight.get(),
+           (juce::Component*)e.outputKnobRight.get(), (juce::Component*)e.filterHPButtonB.get() })
+        EXPECT_EQ (control->isVisible(), rightRowShown) << control->getName();
 }
 
 INSTANTIATE_TEST_SUITE_P (
@@ -459,5 +464,33 @@ INSTANTIATE_TEST_SUITE_P (
                    { { "fPingPongModeButton", 0.0f } },
                    true,
                    1.0,
+                   false },
+        ModeCase { "ping-pong on with link off", {}, { { "fPingPongModeButton", 1.0f } }, true, 1.0, false },
+        ModeCase { "stereo after ping-pong with link off brings the right-hand row back",
+                   { { "fPingPongModeButton", 1.0f }, { "fStereoModeButton", 0.0f } },
+                   { { "fPingPongModeButton", 0.0f }, { "fStereoModeButton", 1.0f } },
+                   false,
+                   0.0,
                    false }));
+
+// A host that turns ping-pong on without link gets the same face inside the link panel as one
+// that turns on both: nothing of the right-hand row peeks out beside or under the panel.
+TEST_F (Refresh, PingPongWithoutLinkDrawsThePanelAsInLinkMode)
+{
+    const auto panelPixels = [this] (const Settings& settings)
+    {
+        auto& e = open (settings);
+        tick();
+        return e.createComponentSnapshot (e.linkModePanel->getBounds(), true, 1.0f);
+    };
+    const auto withoutLink = panelPixels ({ { "fPingPongModeButton", 1.0f } });
+    const auto withLink =
+        panelPixels ({ { "fStereoModeButton", 0.0f }, { "fLinkModeButton", 1.0f }, { "fPingPongModeButton", 1.0f } });
+
+    int differing = 0;
+    for (int y = 0; y < withLink.getHeight(); ++y)
+        for (int x = 0; x < withLink.getWidth(); ++x)
+            differing += withoutLink.getPixelAt (x, y) != withLink.getPixelAt (x, y);
+    EXPECT_EQ (differing, 0);
+}
 } // namespace

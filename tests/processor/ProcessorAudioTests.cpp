@@ -42,6 +42,22 @@ TEST (ProcessorCore, HostFacingAnswers)
     EXPECT_EQ (p.getSampleRateOfEngine(), 44100.0f);
 }
 
+// What an AAX build would register, from the settings it compiles with: the SDK is not here.
+TEST (ProcessorCore, AaxRegistrationIsOneRealTimeStereoPlugInCodedJcaa)
+{
+    EXPECT_EQ (JucePlugin_AAXDisableAudioSuite, 1);
+    EXPECT_EQ (JucePlugin_AAXProductId, 0x715a3032); // 'qZ02'
+    EXPECT_EQ (JucePlugin_AAXManufacturerCode, 0x51565f5f); // 'QV__'
+
+    // The AAX client asks for the code of every layout the processor accepts: only stereo.
+    QVPluginAudioProcessor p;
+    const auto layout = p.getBusesLayout();
+    ASSERT_TRUE (p.checkBusesLayoutSupported (layout));
+    EXPECT_EQ (
+        p.getAAXPluginIDForMainBusConfig (layout.getMainInputChannelSet(), layout.getMainOutputChannelSet(), false),
+        0x6a636161); // 'jcaa'
+}
+
 TEST (ProcessorAudio, DefaultsGiveHalfDryHalfLowPassed)
 {
     PreparedProcessor fixture;

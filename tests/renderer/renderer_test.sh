@@ -83,6 +83,18 @@ expect_error "bad time signature" --demo 0.1 --timesig 7 --out "$WORK/x.wav"
 expect_error "no output file" --demo 0.1
 expect_error "unknown option --frobnicate" --frobnicate 1 --out "$WORK/x.wav"
 expect_error "missing value after --out" --out
+expect_error "unknown option --bogus" --bogus
+expect_error "usage: qvrender" --bogus
+expect_error "bad value '1e39' for fDelayLeft" --demo 0.1 --out "$WORK/x.wav" fDelayLeft=1e39
+expect_error "bad value '-1e39' for fDelayLeft" --demo 0.1 --out "$WORK/x.wav" fDelayLeft=-1e39
+"$RENDER" --demo 0.1 --out "$WORK/x.wav" fDelayLeft=3.4e38 >/dev/null || fail "the largest float is refused"
 
-echo "$((32 - failures)) passed, $failures failed"
+# The parameter list: every parameter once, in index order, with its default.
+LIST="$("$RENDER" --list-parameters)" || fail "--list-parameters failed"
+[ "$(wc -l <<<"$LIST")" -eq 36 ] || fail "--list-parameters does not print 36 lines"
+grep -Eq '^ *0 +fOnButton +1\.00$' <<<"$LIST" || fail "--list-parameters lacks fOnButton"
+grep -Eq '^ *12 +fDelayLeft +0\.00$' <<<"$LIST" || fail "--list-parameters lacks fDelayLeft"
+grep -Eq '^ *35 +fMix +0\.50$' <<<"$LIST" || fail "--list-parameters lacks fMix"
+
+echo "$((41 - failures)) passed, $failures failed"
 [ $failures -eq 0 ]

@@ -527,6 +527,37 @@ static void checkParameters (AEffect* e)
     e->setParameter (e, pDelayLeft, 0.0f);
 }
 
+/* Hosts hold program names in 24 bytes: a longer name reaches them cut to 23 bytes, never in the
+ * middle of a UTF-8 character, and nothing lands past the terminator. The plug-in reads a
+ * host's name as Latin-1 and hands it back in UTF-8: "\xe9" comes back as two bytes. */
+static void checkLongProgramNames (AEffect* e)
+{
+    const struct
+    {
+        const char* name;
+        const char* expected;
+    } cases[] = {
+        { "abcdefghijklmnopqrstuvwxyz0123", "abcdefghijklmnopqrstuvw" },
+        { "abcdefghijklmnopqrstu\xe9xyz", "abcdefghijklmnopqrstu\xc3\xa9" },
+        { "abcdefghijklmnopqrstuv\xe9xyz", "abcdefghijklmnopqrstuv" },
+    };
+    const int opcodes[] = { effGetProgramName, effGetProgramNameIndexed };
+    char text[256];
+
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i)
+    {
+        dispatch (e, effSetProgramName, 0, 0, (void*)cases[i].name, 0.0f);
+        for (size_t k = 0; k < 2; ++k)
+        {
+            const int spilled = textOf (e, opcodes[k], 0, text, sizeof text, 23);
+            check (spilled == 0 && strcmp (text, cases[i].expected) == 0,
+                   "opcode %d cuts a %d-character name to \"%s\" (got \"%s\", %d bytes past byte 24)", opcodes[k],
+                   (int)strlen (cases[i].name), cases[i].expected, text, spilled);
+        }
+    }
+    dispatch (e, effSetProgramName, 0, 0, (void*)"Probe Name", 0.0f);
+}
+
 static void checkPrograms (AEffect* e)
 {
     char text[256];
@@ -561,6 +592,8 @@ static void checkPrograms (AEffect* e)
     dispatch (e, effSetProgram, 0, 5, NULL, 0.0f);
     check (dispatch (e, effGetProgram, 0, 0, NULL, 0.0f) == 5, "effSetProgram(5) selects program 5");
     dispatch (e, effSetProgram, 0, 0, NULL, 0.0f);
+
+    checkLongProgramNames (e);
 }
 
 static int contains (const unsigned char* data, size_t size, const char* needle)
