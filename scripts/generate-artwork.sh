@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the artwork generator and redraws the editor's images (assets/*.png) and the contact
-# sheet (docs/contact-sheet.png). The PNGs are committed: a build never runs this.
+# Builds the artwork generator and redraws the editor's images (assets/*.png), the program's
+# icons (assets/icons/*.png) and the contact sheet (docs/contact-sheet.png). The PNGs are
+# committed: a build never runs this.
 # --check compares the committed files with what the generator draws now and changes nothing.
 # QVARTWORK=path/to/qvartwork uses that build of the generator instead of building one.
 set -euo pipefail

@@ -18,6 +18,8 @@ PACKAGES=(
   # the stand-ins for the editor's "Verdana" (DejaVu Sans) and "Arial" (Liberation Sans),
   # compiled in by controls/CMakeLists.txt
   fonts-dejavu-core fonts-liberation2
+  # the Debian package (scripts/package.sh) and its checks
+  debhelper lintian desktop-file-utils man-db
   # the 32-bit VST 2.4 plug-in: compiler, the libraries its modules link, and an emulator to test it
   g++-multilib qemu-user
   libasound2-dev:i386 libfreetype-dev:i386 libjpeg-dev:i386 libpng-dev:i386 zlib1g-dev:i386

@@ -1076,6 +1076,22 @@ void drawControls (Graphics& g, const std::vector<Image>& assets, const Fonts& f
 }
 } // namespace
 
+Image paintIcon (int size)
+{
+    // The footer's echo-tap mark on the editor's dark frame, as a desktop menu shows programs.
+    auto icon = blank (size, size);
+    Graphics g (icon);
+    const auto bounds = Rectangle<float> (0.0f, 0.0f, (float)size, (float)size);
+    const float corner = (float)size * 0.18f;
+    g.setColour (style::frame);
+    g.fillRoundedRectangle (bounds.reduced ((float)size * 0.03f), corner);
+    g.setColour (style::frameLine);
+    g.drawRoundedRectangle (bounds.reduced ((float)size * 0.03f + 0.5f), corner,
+                            juce::jmax (1.0f, (float)size / 64.0f));
+    paintProductMark (g, bounds.reduced ((float)size * 0.24f), style::accent);
+    return icon;
+}
+
 Image paintContactSheet (const std::vector<Image>& assets, const Fonts& fonts)
 {
     const StringArray allSwitches { "onButton",           "leftSelButton",   "rightSelButton",     "stereoSelButton",

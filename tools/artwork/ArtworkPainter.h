@@ -27,6 +27,10 @@ std::vector<juce::Image> paintAssets (const Fonts& fonts);
 // that artwork and layout fit.
 juce::Image paintContactSheet (const std::vector<juce::Image>& assets, const Fonts& fonts);
 
+// The program's icon, size × size pixels, for the desktop's menus.
+juce::Image paintIcon (int size);
+inline constexpr int iconSizes[] = { 16, 24, 32, 48, 64, 128, 256 };
+
 // PNG bytes as JUCE writes them: an image with an alpha channel becomes 8-bit RGBA.
 juce::MemoryBlock encodePng (const juce::Image& image);
 } // namespace qv::artwork

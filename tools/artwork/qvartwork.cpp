@@ -9,8 +9,8 @@ namespace
 {
 constexpr const char* usage =
     "usage: qvartwork --font-regular FILE --font-bold FILE --font-title FILE --root DIR [--check]\n"
-    "  writes DIR/assets/*.png and DIR/docs/contact-sheet.png; with --check writes nothing and\n"
-    "  exits 1 if any of those files differs from what would be written\n";
+    "  writes DIR/assets/*.png, DIR/assets/icons/*.png and DIR/docs/contact-sheet.png; with --check\n"
+    "  writes nothing and exits 1 if any of those files differs from what would be written\n";
 
 struct Options
 {
@@ -69,6 +69,9 @@ int main (int argc, char** argv)
     for (size_t i = 0; i < qv::assets::assetCount; ++i)
         outputs.emplace_back (root.getChildFile ("assets").getChildFile (qv::assets::catalog[i].file),
                               qv::artwork::encodePng (assets[i]));
+    for (const int size : qv::artwork::iconSizes)
+        outputs.emplace_back (root.getChildFile ("assets/icons/qv-delay-zt-" + juce::String (size) + ".png"),
+                              qv::artwork::encodePng (qv::artwork::paintIcon (size)));
     outputs.emplace_back (root.getChildFile ("docs/contact-sheet.png"),
                           qv::artwork::encodePng (qv::artwork::paintContactSheet (assets, fonts)));
 
