@@ -3,7 +3,7 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$ROOT/scripts/configure.sh"
-cmake --build "$ROOT/build" --target QVDelayZT_All qvrender
+cmake --build "$ROOT/build" --target QVDelayZT_All qvrender qv_factory_presets
 bash "$ROOT/scripts/build-vst2-i386.sh"
 
 ART="$ROOT/build/QVDelayZT_artefacts/Release"
@@ -15,8 +15,17 @@ cp -r "$ART/LV2/QV-Delay ZT.lv2" "$HOME/.lv2/"
 install -m 755 "$ART/VST/libQV-Delay ZT.so" "$HOME/.vst/QV-Delay ZT.so"
 install -m 755 "$ART32/VST/libQV-Delay ZT.so" "$HOME/.vst32/QV-Delay ZT.so"
 install -m 755 "$ART/Standalone/QV-Delay ZT" "$HOME/.local/bin/qv-delay-zt"
+# The factory presets: LV2 and VST3 where their hosts look, the rest with the program's data.
+PRESETS="$ROOT/build/presets"
+DATA="$HOME/.local/share/qv-delay-zt/presets"
+rm -rf "$HOME/.lv2/QV-Delay ZT Presets.lv2" "$HOME/.vst3/presets/Quorvane/QV-Delay ZT" "$DATA"
+mkdir -p "$HOME/.vst3/presets/Quorvane" "$DATA"
+cp -r "$PRESETS/lv2/QV-Delay ZT Presets.lv2" "$HOME/.lv2/"
+cp -r "$PRESETS/vst3/Quorvane/QV-Delay ZT" "$HOME/.vst3/presets/Quorvane/"
+cp -r "$PRESETS/vst2" "$PRESETS/renderer" "$DATA/"
 echo "Installed: ~/.vst3/QV-Delay ZT.vst3, ~/.lv2/QV-Delay ZT.lv2, ~/.vst/QV-Delay ZT.so," \
-    "~/.vst32/QV-Delay ZT.so, ~/.local/bin/qv-delay-zt"
+    "~/.vst32/QV-Delay ZT.so, ~/.local/bin/qv-delay-zt, and the factory presets in" \
+    "~/.lv2/QV-Delay ZT Presets.lv2, ~/.vst3/presets/Quorvane/QV-Delay ZT and $DATA"
 
 mkdir -p "$ROOT/out"
 echo "Demo (350 ms delay, 50 % feedback, ping-pong):"

@@ -11,6 +11,8 @@ PACKAGES=(
   libxinerama-dev libxrandr-dev libxcursor-dev libxcomposite-dev libxrender-dev
   # tests and benchmarks
   libgtest-dev libbenchmark-dev valgrind lilv-utils
+  # the factory presets' checks analyse renders with Debian's own Python and NumPy
+  python3 python3-numpy
   # a display for the tests that open real windows: editors in hosts and the Standalone
   xvfb twm x11-utils xdotool
   # the typefaces the artwork generator draws with (scripts/generate-artwork.sh)

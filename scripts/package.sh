@@ -8,7 +8,7 @@ cd "$ROOT"
 VERSION=1.5.0
 
 bash scripts/configure.sh
-cmake --build build --target QVDelayZT_All qvrender
+cmake --build build --target QVDelayZT_All qvrender qv_factory_presets
 bash scripts/build-vst2-windows.sh
 mkdir -p dist
 

@@ -25,6 +25,8 @@ bool parseArguments (int argc, char** argv)
     paths.lv2Bundle = juce::File (values["--lv2"]);
     paths.renderer = juce::File (values["--renderer"]);
     paths.lv2Uri = values["--lv2-uri"];
+    if (values.count ("--presets") != 0)
+        paths.presets = juce::File (values["--presets"]);
 
     bool ok = true;
     for (const auto& [what, file] : { std::pair ("--vst3", paths.vst3Bundle), std::pair ("--lv2", paths.lv2Bundle),
@@ -51,7 +53,8 @@ int main (int argc, char** argv)
     if (! parseArguments (argc, argv))
     {
         std::cerr
-            << "usage: plugin_host_test --vst3 BUNDLE --lv2 BUNDLE --lv2-uri URI --renderer QVRENDER [gtest options]\n";
+            << "usage: plugin_host_test --vst3 BUNDLE --lv2 BUNDLE --lv2-uri URI --renderer QVRENDER [--presets DIR]\n"
+               "                        [gtest options]\n";
         return 2;
     }
 

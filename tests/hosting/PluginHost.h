@@ -15,6 +15,7 @@ struct Paths
 {
     juce::File vst3Bundle, lv2Bundle, renderer;
     juce::String lv2Uri;
+    juce::File presets; // the generated factory presets, when given
 };
 
 extern Paths paths;
@@ -35,8 +36,10 @@ class Host
 public:
     Host()
     {
-        lv2.searchPathsForPlugins (juce::FileSearchPath (paths.lv2Bundle.getParentDirectory().getFullPathName()), false,
-                                   false);
+        juce::FileSearchPath lv2Path (paths.lv2Bundle.getParentDirectory().getFullPathName());
+        if (paths.presets != juce::File())
+            lv2Path.add (paths.presets.getChildFile ("lv2"));
+        lv2.searchPathsForPlugins (lv2Path, false, false);
     }
 
     static Host& get()

@@ -621,6 +621,67 @@ TEST_P (Hosted, KeepsItsSettingsWhenPreparedAgain)
     EXPECT_TRUE (sameBits (render (*instance, input), render (*reference, input)));
 }
 
+// A factory preset applied as each format's host applies its own preset files: a .vstpreset
+// through the VST3 preset reader, an LV2 preset from the preset bundle through lilv.
+bool applyFactoryPreset (Kind kind, juce::AudioPluginInstance& p, const juce::String& name)
+{
+    if (kind == Kind::vst3)
+    {
+        juce::MemoryBlock data;
+        const auto file = paths.presets.getChildFile ("vst3/Quorvane/QV-Delay ZT/" + name + ".vstpreset");
+        return file.loadFileAsData (data) && juce::VST3PluginFormat::setStateFromVSTPresetFile (&p, data);
+    }
+    for (int i = 0; i < p.getNumPrograms(); ++i)
+        if (p.getProgramName (i) == name)
+        {
+            p.setCurrentProgram (i);
+            return true;
+        }
+    return false;
+}
+
+// The preset's values, from its program document as the renderer loads it.
+std::vector<float> presetValues (const juce::File& program)
+{
+    juce::MemoryBlock data;
+    program.loadFileAsData (data);
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (data.getData(), static_cast<int> (data.getSize()));
+    std::vector<float> values;
+    for (const auto& parameter : expectedParameters)
+        values.push_back (xml == nullptr ? -1.0f : static_cast<float> (xml->getDoubleAttribute (parameter.name, -1.0)));
+    return values;
+}
+
+TEST_P (Hosted, FactoryPresetsApplyThroughTheFormatsOwnPresetFiles)
+{
+    if (paths.presets == juce::File())
+        GTEST_SKIP() << "no --presets given";
+    const auto programs =
+        paths.presets.getChildFile ("renderer").findChildFiles (juce::File::findFiles, false, "*.qvp");
+    ASSERT_GE (programs.size(), 24);
+
+    const auto input = noise (0.5, 7);
+    auto plain = load();
+    ASSERT_NE (plain, nullptr);
+    renderSilence (*plain, 1);
+    const auto defaultOutput = render (*plain, input);
+    plain.reset();
+
+    for (const auto& program : programs)
+    {
+        const auto name = program.getFileNameWithoutExtension();
+        SCOPED_TRACE (name);
+        auto instance = load();
+        ASSERT_NE (instance, nullptr);
+        renderSilence (*instance, 1);
+        ASSERT_TRUE (applyFactoryPreset (format().kind, *instance, name));
+        // Asked after processing: an LV2 plug-in reports values only while it runs.
+        renderSilence (*instance, 1);
+        EXPECT_EQ (hostValues (*instance), presetValues (program));
+        EXPECT_FALSE (sameBits (render (*instance, input), defaultOutput)) << "the preset changes nothing";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P (Formats, Hosted, ::testing::ValuesIn (formats),
                           [] (const ::testing::TestParamInfo<Format>& info) { return std::string (info.param.name); });
 } // namespace

@@ -34,9 +34,22 @@ check "lv2ls finds the plug-in under usr/lib/lv2" bash -c "LV2_PATH='$ROOT/usr/l
 check "lv2info reads its name and ports" \
   bash -c "LV2_PATH='$ROOT/usr/lib/lv2' lv2info '$URI' | grep -q 'Name: *QV-Delay ZT'"
 check "the VST 2.4 probe passes on usr/lib/lxvst/QV-Delay ZT.so" "$PROBE" "$ROOT/usr/lib/lxvst/QV-Delay ZT.so"
+# Installed, the LV2 folder also holds the factory presets, which an LV2 host lists beside the
+# bank's 128 programs: the count of programs is checked on the build alone.
 check "JUCE's hosting loads the installed VST3 and LV2 and they sound like the installed qvrender" \
   "$HOST_TEST" --vst3 "$ROOT/usr/lib/vst3/QV-Delay ZT.vst3" --lv2 "$ROOT/usr/lib/lv2/QV-Delay ZT.lv2" \
-  --lv2-uri "$URI" --renderer "$ROOT/usr/bin/qvrender" --gtest_filter=-Formats/HostedEditor.*
+  --lv2-uri "$URI" --renderer "$ROOT/usr/bin/qvrender" \
+  --gtest_filter=-Formats/HostedEditor.*:*OffersTheBankOf128Programs/LV2
+
+# The factory presets beside the plug-ins.
+check "lilv lists the factory presets from usr/lib/lv2" \
+  bash -c "LV2_PATH='$ROOT/usr/lib/lv2' lv2info '$URI' | grep -q '^[[:space:]]*Dotted Eighth Ping-Pong\$'"
+check "VST3 presets in usr/share/vst3/presets/Quorvane/QV-Delay ZT" \
+  test "$(ls "$ROOT/usr/share/vst3/presets/Quorvane/QV-Delay ZT/"*.vstpreset | wc -l)" -ge 24
+check "the VST 2.4 probe loads the installed .fxp and .fxb" \
+  "$PROBE" "$ROOT/usr/lib/lxvst/QV-Delay ZT.so" --presets "$ROOT/usr/share/qv-delay-zt/presets/vst2"
+check "qvrender loads an installed program file" "$ROOT/usr/bin/qvrender" --demo 0.2 --out "$WORK/slap.wav" \
+  --load-program "$ROOT/usr/share/qv-delay-zt/presets/renderer/Slapback.qvp"
 
 # The programs and what a desktop shows of them.
 check "qvrender --help runs from usr/bin" bash -c "'$ROOT/usr/bin/qvrender' --help | grep -q '^usage: qvrender'"

@@ -3,6 +3,7 @@
  *
  *   vst2probe PLUGIN [--dump FILE]
  *   vst2probe PLUGIN --editor      (opens and closes the editor in a window, a hundred times over)
+ *   vst2probe PLUGIN --presets DIR (loads the factory .fxp and .fxb files in DIR)
  *
  * --dump writes the stereo output of a fixed scene (filters, feedback, ping-pong, synced
  * delays) as raw 32-bit floats, so that two builds can be compared bit for bit.
@@ -49,6 +50,7 @@ enum
     pOnButton = 0,
     pPingPong = 6,
     pSync = 9,
+    pDotted = 11,
     pDelayLeft = 12,
     pDelayRight = 13,
     pFeedbackLeft = 14,
@@ -1043,6 +1045,87 @@ static void printLoadError (const char* path)
 
 /* ---- main -------------------------------------------------------------------------------- */
 
+/* ---- preset files ------------------------------------------------------------------------ */
+
+static unsigned char* readFile (const char* path, size_t* size)
+{
+    FILE* f = fopen (path, "rb");
+    unsigned char* data = NULL;
+    *size = 0;
+    if (f != NULL && fseek (f, 0, SEEK_END) == 0)
+    {
+        const long n = ftell (f);
+        if (n > 0 && fseek (f, 0, SEEK_SET) == 0 && (data = malloc ((size_t)n)) != NULL)
+            *size = fread (data, 1, (size_t)n, f);
+    }
+    if (f != NULL)
+        fclose (f);
+    return data;
+}
+
+static uint32_t bigEndianAt (const unsigned char* p)
+{
+    return (uint32_t)p[0] << 24 | (uint32_t)p[1] << 16 | (uint32_t)p[2] << 8 | p[3];
+}
+
+/* Reads a program (.fxp) or bank (.fxb) file as a VST 2.4 host does and hands its chunk to the
+ * plug-in; returns the number of programs the header announces, or -1 for a file not of ours. */
+static int loadPresetFile (AEffect* e, const char* dir, const char* name, int isBank)
+{
+    char path[1024];
+    snprintf (path, sizeof path, "%s/%s", dir, name);
+    size_t size = 0;
+    unsigned char* file = readFile (path, &size);
+    const size_t chunkAt = isBank ? 160 : 60;
+    int programs = -1;
+    if (file != NULL && size > chunkAt && memcmp (file, "CcnK", 4) == 0
+        && memcmp (file + 8, isBank ? "FBCh" : "FPCh", 4) == 0 && bigEndianAt (file + 16) == (uint32_t)e->uniqueID
+        && bigEndianAt (file + 20) == 120 && bigEndianAt (file + chunkAt - 4) == size - chunkAt
+        && bigEndianAt (file + 4) == size - 8)
+    {
+        programs = (int)bigEndianAt (file + 24);
+        dispatch (e, effSetChunk, isBank ? 0 : 1, (VstIntPtr)(size - chunkAt), file + chunkAt, 0.0f);
+    }
+    free (file);
+    return programs;
+}
+
+static void checkPresetFiles (AEffect* e, const char* dir)
+{
+    char text[256];
+
+    check (loadPresetFile (e, dir, "Slapback.fxp", 0) == 1, "Slapback.fxp: a program file of this plug-in");
+    memset (text, 0, sizeof text);
+    dispatch (e, effGetProgramName, 0, 0, text, 0.0f);
+    check (e->getParameter (e, pDelayLeft) == 0.1f && e->getParameter (e, pMixLeft) == 0.35f
+               && e->getParameter (e, pFeedbackLeft) == 0.0f && strcmp (text, "Slapback") == 0,
+           "Slapback.fxp sets 100 ms, no feedback, 35 %% mix and its name (\"%s\")", text);
+
+    check (loadPresetFile (e, dir, "Dotted Eighth Ping-Pong.fxp", 0) == 1, "Dotted Eighth Ping-Pong.fxp loads");
+    check (e->getParameter (e, pSync) == 1.0f && e->getParameter (e, pDotted) == 1.0f
+               && e->getParameter (e, pPingPong) == 1.0f
+               && fabsf (e->getParameter (e, pDelayLeft) - 7.0f / 12.0f) < 1e-6f
+               && e->getParameter (e, pFeedbackLeft) == 0.4f,
+           "Dotted Eighth Ping-Pong.fxp: synced, dotted, ping-pong, the eighth note, 40 %% feedback");
+
+    check (loadPresetFile (e, dir, "QV-Delay ZT Factory.fxb", 1) == numPrograms, "the factory bank holds %d programs",
+           numPrograms);
+    int factory = 0;
+    for (int p = 0; p < numPrograms; ++p)
+    {
+        memset (text, 0, sizeof text);
+        dispatch (e, effGetProgramNameIndexed, p, 0, text, 0.0f);
+        factory += strcmp (text, "Default") != 0;
+    }
+    memset (text, 0, sizeof text);
+    dispatch (e, effGetProgramNameIndexed, 1, 0, text, 0.0f);
+    check (factory >= 24 && strcmp (text, "Rockabilly Slap") == 0,
+           "the bank's first programs are the %d factory presets, program 1 \"%s\"", factory, text);
+    dispatch (e, effSetProgram, 0, 1, NULL, 0.0f);
+    check (e->getParameter (e, pDelayLeft) == 0.075f && e->getParameter (e, pFeedbackLeft) == 0.12f,
+           "selecting program 1 of the bank gives its 75 ms and 12 %% feedback");
+}
+
 int main (int argc, char** argv)
 {
     const char* dumpPath = NULL;
@@ -1051,11 +1134,14 @@ int main (int argc, char** argv)
 #else
     const int editorOnly = 0;
 #endif
+    const char* presetDir = NULL;
     if (argc == 4 && strcmp (argv[2], "--dump") == 0)
         dumpPath = argv[3];
+    else if (argc == 4 && strcmp (argv[2], "--presets") == 0)
+        presetDir = argv[3];
     else if (argc != 2 && ! editorOnly)
     {
-        fprintf (stderr, "usage: %s PLUGIN [--dump FILE | --editor]\n", argv[0]);
+        fprintf (stderr, "usage: %s PLUGIN [--dump FILE | --presets DIR | --editor]\n", argv[0]);
         return 2;
     }
 
@@ -1105,6 +1191,14 @@ int main (int argc, char** argv)
         return failed == 0 ? 0 : 1;
     }
 #endif
+
+    if (presetDir != NULL)
+    {
+        checkPresetFiles (e, presetDir);
+        closeEffect (e);
+        printf ("%d passed, %d failed\n", passed, failed);
+        return failed == 0 ? 0 : 1;
+    }
 
     checkIdentity (e);
     checkCanDo (e);
