@@ -62,4 +62,7 @@ private:
 
     // Component by component, for blocks in which a delay line or comb is bypassed.
     void processComponentwise (float* left, float* right, int numFrames);
+
+    // Both sides in lanes, in qDelaySyncCSBlock.cpp: the same bits as processComponentwise.
+    void processLanes (float* left, float* right, int numFrames) noexcept;
 };
