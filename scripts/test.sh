@@ -1,7 +1,21 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs the whole test suite.
+#   scripts/test.sh          the whole suite: every format, the 32-bit and Windows builds, the
+#                            sanitizers, the package (CTest labels unit, hosted, gui, windows, package)
+#   scripts/test.sh --quick  the unit tier alone: engine, processor, controls, editor, presets and
+#                            tools, in-process, without building any plug-in format
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# Paths inside the tree count relative to it in ccache's keys: a clone elsewhere reuses the objects.
+export CCACHE_BASEDIR="$ROOT"
+
+if [ "${1:-}" = "--quick" ]; then
+  bash "$ROOT/scripts/configure.sh"
+  cmake --build "$ROOT/build" --target qv_unit_tier
+  cd "$ROOT/build"
+  exec ctest --output-on-failure --timeout 900 -j "$(nproc)" -L '^unit$'
+fi
+
 bash "$ROOT/scripts/configure.sh" -DQV_WINDOWS_TESTS=ON
 cmake --build "$ROOT/build"
 bash "$ROOT/scripts/build-vst2-i386.sh"    # the 32-bit plug-in that the i386 VST2 probe loads
