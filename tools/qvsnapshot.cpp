@@ -3,6 +3,7 @@
 #include "RenderOptions.h"
 #include "editor/EditorControls.h"
 #include "editor/QVPluginAudioProcessorEditor.h"
+#include "processor/ParameterTable.h"
 #include "processor/QVPluginAudioProcessor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -23,6 +24,7 @@ struct SnapshotOptions
     int numerator = 4, denominator = 4;
     float scale = 1.0f;
     bool about = false;
+    bool contactSheet = false;
     std::vector<std::pair<int, float>> parameters; // in the order given
 };
 
@@ -31,7 +33,8 @@ juce::String usage()
     return "usage: qvsnapshot --out FILE.png [--tempo BPM] [--timesig N/D] [--scale S] [--about] [name=value ...]\n"
            "  name=value sets a parameter by its name, e.g. fLinkModeButton=1 fDelayLeft=0.35\n"
            "  --scale draws at S times the size (1 to 4), as on a high-density screen.\n"
-           "  --about opens the about panel as a click on the logo does.\n";
+           "  --about opens the about panel as a click on the logo does.\n"
+           "  --contact-sheet draws the editor in several states side by side instead.\n";
 }
 
 std::optional<double> parseNumber (const juce::String& text)
@@ -56,6 +59,10 @@ juce::String parse (const juce::StringArray& args, SnapshotOptions& o)
         if (arg == "--about")
         {
             o.about = true;
+        }
+        else if (arg == "--contact-sheet")
+        {
+            o.contactSheet = true;
         }
         else if (arg == "--out" || arg == "--tempo" || arg == "--timesig" || arg == "--scale")
         {
@@ -134,6 +141,95 @@ void takeHostPosition (QVPluginAudioProcessor& processor, const SnapshotOptions&
     processor.processBlock (buffer, midi);
     processor.setPlayHead (nullptr);
 }
+// The editor for these settings, as it stands after the first refresh, 50 ms after it opens.
+juce::Image snapshot (const SnapshotOptions& options, const std::vector<std::pair<int, float>>& parameters)
+{
+    QVPluginAudioProcessor processor;
+    for (const auto& [index, value] : parameters)
+        processor.setParameter (index, value);
+    takeHostPosition (processor, options);
+
+    QVPluginAudioProcessorEditor editor (processor);
+    editor.timerCallback();
+    if (options.about)
+        editor.buttonClicked (editor.infoButton.get());
+    return editor.createComponentSnapshot (editor.getLocalBounds(), true, options.scale);
+}
+
+// Every knob and display at one value, the named switches on and all others off.
+std::vector<std::pair<int, float>> everything (float knobs, const juce::StringArray& switchesOn)
+{
+    std::vector<std::pair<int, float>> values;
+    for (int i = 0; i < ParameterTable::numParameters; ++i)
+    {
+        const juce::String name (ParameterTable::entries[(size_t)i].name.data());
+        const bool isSwitch = name.endsWith ("Button") || name.endsWith ("ButtonB");
+        values.emplace_back (i, isSwitch ? (switchesOn.contains (name) ? 1.0f : 0.0f) : knobs);
+    }
+    return values;
+}
+
+// Every control's bounds outlined over the bare face: the panels magenta, the rest cyan.
+juce::Image bounds()
+{
+    QVPluginAudioProcessor processor;
+    QVPluginAudioProcessorEditor editor (processor);
+    auto image = editor.background->createComponentSnapshot (editor.background->getLocalBounds(), true, 1.0f);
+    juce::Graphics g (image);
+    for (auto* child : editor.getChildren())
+    {
+        if (child == editor.background.get())
+            continue;
+        const bool panel = child == editor.linkModePanel.get() || child == editor.aboutPanel.get();
+        g.setColour (panel ? juce::Colour (0xc0ff3da0) : juce::Colour (0xe000b4d8));
+        g.drawRect (child->getBounds(), 1);
+    }
+    return image;
+}
+
+// The real editor in the states that show every frame and panel of the artwork, for checking at
+// a glance that artwork and layout fit.
+juce::Image contactSheet (const SnapshotOptions& options)
+{
+    const juce::StringArray typical { "fOnButton",       "fStereoSelButton", "fStereoModeButton", "fFilterOnButton",
+                                      "fFilterLPButton", "fFilterOnButtonB", "fFilterLPButtonB" };
+    juce::StringArray all;
+    for (const auto& entry : ParameterTable::entries)
+        all.add (entry.name.data());
+    auto about = options;
+    about.about = true;
+
+    const std::vector<std::pair<juce::String, juce::Image>> states {
+        { "Frame 0 of every control, all switches off", snapshot (options, everything (0.0f, {})) },
+        { "Last frame of every control, all switches on (tempo sync and link shown)",
+          snapshot (options, everything (1.0f, all)) },
+        { "Typical settings: stereo mode, low-pass filters", snapshot (options, everything (0.42f, typical)) },
+        { "Link mode with ping-pong: the link panel over the lower rows",
+          snapshot (options,
+                    everything (0.7f,
+                                { "fOnButton", "fStereoSelButton", "fLinkModeButton", "fPingPongModeButton",
+                                  "fFilterOnButton", "fFilterHPButton" })) },
+        { "About page with the version label", snapshot (about, everything (0.42f, typical)) },
+        { "Every control's bounds over the bare background", bounds() },
+    };
+
+    constexpr int margin = 18, captionHeight = 22, columns = 2;
+    const int cellW = states[0].second.getWidth(), cellH = states[0].second.getHeight() + captionHeight;
+    const int rows = ((int)states.size() + columns - 1) / columns;
+    juce::Image sheet (juce::Image::RGB, margin + columns * (cellW + margin), margin + rows * (cellH + margin), true);
+    juce::Graphics g (sheet);
+    g.fillAll (juce::Colour (0xff3a3e43));
+    g.setFont (juce::Font ("Verdana", 11.0f, juce::Font::bold));
+    for (size_t i = 0; i < states.size(); ++i)
+    {
+        const int x = margin + (int)(i % columns) * (cellW + margin);
+        const int y = margin + (int)(i / columns) * (cellH + margin);
+        g.setColour (juce::Colour (0xffe9ecef));
+        g.drawText (states[i].first, x, y, cellW, captionHeight - 6, juce::Justification::bottomLeft, false);
+        g.drawImageAt (states[i].second, x, y + captionHeight);
+    }
+    return sheet;
+}
 } // namespace
 
 int main (int argc, char* argv[])
@@ -156,20 +252,7 @@ int main (int argc, char* argv[])
     }
 
     const juce::ScopedJuceInitialiser_GUI gui;
-    QVPluginAudioProcessor processor;
-    for (const auto& [index, value] : options.parameters)
-        processor.setParameter (index, value);
-    takeHostPosition (processor, options);
-
-    juce::Image image;
-    {
-        QVPluginAudioProcessorEditor editor (processor);
-        // The texts as they stand after the first refresh, 50 ms after the window opens.
-        editor.timerCallback();
-        if (options.about)
-            editor.buttonClicked (editor.infoButton.get());
-        image = editor.createComponentSnapshot (editor.getLocalBounds(), true, options.scale);
-    }
+    const auto image = options.contactSheet ? contactSheet (options) : snapshot (options, options.parameters);
 
     const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (options.outputPath);
     file.deleteFile();

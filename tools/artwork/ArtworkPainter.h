@@ -1,6 +1,6 @@
 #pragma once
 
-// Draws the editor's 26 images and the contact sheet with JUCE's software renderer. Every
+// Draws the editor's 26 images and the program's icons with JUCE's software renderer. Every
 // picture is a pure function of the layout table, the asset catalogue and three font files,
 // so a run gives the same pixels on every machine that has the same fonts.
 
@@ -22,10 +22,6 @@ struct Fonts
 
 // The 26 images in the catalogue's order.
 std::vector<juce::Image> paintAssets (const Fonts& fonts);
-
-// The background with the controls laid on it in several states, for checking at a glance
-// that artwork and layout fit.
-juce::Image paintContactSheet (const std::vector<juce::Image>& assets, const Fonts& fonts);
 
 // The program's icon, size × size pixels, for the desktop's menus.
 juce::Image paintIcon (int size);

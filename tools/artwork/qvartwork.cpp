@@ -1,5 +1,5 @@
-// Draws the editor's images into assets/ and the contact sheet into docs/, or with --check
-// tells whether the files there are byte for byte what it would write now.
+// Draws the editor's images and the program's icons into assets/, or with --check tells whether
+// the files there are byte for byte what it would write now.
 #include "ArtworkPainter.h"
 #include "assets/AssetCatalog.h"
 
@@ -9,8 +9,8 @@ namespace
 {
 constexpr const char* usage =
     "usage: qvartwork --font-regular FILE --font-bold FILE --font-title FILE --root DIR [--check]\n"
-    "  writes DIR/assets/*.png, DIR/assets/icons/*.png and DIR/docs/contact-sheet.png; with --check\n"
-    "  writes nothing and exits 1 if any of those files differs from what would be written\n";
+    "  writes DIR/assets/*.png and DIR/assets/icons/*.png; with --check writes nothing and exits 1\n"
+    "  if any of those files differs from what would be written\n";
 
 struct Options
 {
@@ -72,8 +72,6 @@ int main (int argc, char** argv)
     for (const int size : qv::artwork::iconSizes)
         outputs.emplace_back (root.getChildFile ("assets/icons/qv-delay-zt-" + juce::String (size) + ".png"),
                               qv::artwork::encodePng (qv::artwork::paintIcon (size)));
-    outputs.emplace_back (root.getChildFile ("docs/contact-sheet.png"),
-                          qv::artwork::encodePng (qv::artwork::paintContactSheet (assets, fonts)));
 
     int differing = 0;
     for (const auto& [file, bytes] : outputs)
