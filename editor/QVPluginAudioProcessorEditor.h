@@ -62,11 +62,23 @@ public:
 
     // The parameters the refresh watches, in the order it reads them, and the order it acts on
     // them in, which takes both filter frequencies before both resonances.
+    using P = ParameterTable;
     static constexpr std::array<int, 30> watchedParameters {
-        0, 1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 22, 23, 24, 26, 27, 28, 29, 30, 31, 32, 33
+        P::onButton,         P::leftSelButton,      P::rightSelButton,  P::stereoSelButton, P::stereoModeButton,
+        P::linkModeButton,   P::pingPongModeButton, P::delaySyncButton, P::delayTripletButton, P::delayDotButton,
+        P::delayLeft,        P::delayRight,         P::feedbackLeft,    P::feedbackRight,   P::panLeft,
+        P::panRight,         P::filterOnButton,     P::filterLPButton,  P::filterHPButton,  P::filterOnButtonB,
+        P::filterLPButtonB,  P::filterHPButtonB,    P::filterFreqLeft,  P::filterResLeft,   P::filterFreqRight,
+        P::filterResRight,   P::mixLeft,            P::mixRight,        P::outputLeft,      P::outputRight
     };
-    static constexpr std::array<int, 30> refreshOrder { 0,  1,  2,  3,  4,  5,  6,  9,  10, 11, 12, 13, 14, 15, 16,
-                                                        17, 18, 19, 20, 22, 23, 24, 26, 28, 27, 29, 30, 31, 32, 33 };
+    static constexpr std::array<int, 30> refreshOrder {
+        P::onButton,         P::leftSelButton,      P::rightSelButton,  P::stereoSelButton, P::stereoModeButton,
+        P::linkModeButton,   P::pingPongModeButton, P::delaySyncButton, P::delayTripletButton, P::delayDotButton,
+        P::delayLeft,        P::delayRight,         P::feedbackLeft,    P::feedbackRight,   P::panLeft,
+        P::panRight,         P::filterOnButton,     P::filterLPButton,  P::filterHPButton,  P::filterOnButtonB,
+        P::filterLPButtonB,  P::filterHPButtonB,    P::filterFreqLeft,  P::filterFreqRight, P::filterResLeft,
+        P::filterResRight,   P::mixLeft,            P::mixRight,        P::outputLeft,      P::outputRight
+    };
 
     // Shared by every editor of the process and kept while the module is loaded; null before the
     // first editor.
