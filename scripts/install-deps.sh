@@ -11,6 +11,9 @@ PACKAGES=(
   libxinerama-dev libxrandr-dev libxcursor-dev libxcomposite-dev libxrender-dev
   # tests and benchmarks
   libgtest-dev libbenchmark-dev valgrind lilv-utils
+  # a real DAW for tests/daw (its headless session tool and plug-in scanners), and the
+  # LV2 metadata validator; the test command needs them, a user's build does not
+  ardour sordi
   # a display for the tests that open real windows: editors in hosts and the Standalone
   xvfb twm x11-utils xdotool
   # the typefaces the artwork generator draws with (scripts/generate-artwork.sh)
