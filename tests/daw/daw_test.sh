@@ -10,10 +10,10 @@ WORK="$4"
 URI="${5:-}"
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 ARDOUR_LIB=/usr/lib/ardour7
-# Ardour 7.3's headless tool aborts now and then on its own (heap corruption in its export
-# and teardown code, also with no plug-in on the track); a step it kills before finishing is
-# run again, at most this often.
-ATTEMPTS=3
+# Ardour 7.3's headless tool aborts on its own in about a third of the runs of a step (heap
+# corruption in its export, save and teardown code, as often with no plug-in on the track and
+# no click generator); a step it kills before finishing is run again, at most this often.
+ATTEMPTS=6
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
