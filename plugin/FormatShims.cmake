@@ -3,10 +3,11 @@
 if(TARGET QVDelayZT_LV2)
     # Debian's framework replaces the URI given to juce_add_plugin with the product name.
     target_compile_definitions(QVDelayZT_LV2 PRIVATE JucePlugin_LV2URI="${QV_LV2_URI}")
-    # JUCE's LV2 client declares no plug-in class; hosts file us under delays with this one.
+    # JUCE's LV2 client declares no plug-in class (hosts file us under delays with the one added
+    # here), and its metadata fails the LV2 schemas in places.
     add_custom_command(TARGET QVDelayZT_LV2 POST_BUILD
         COMMAND ${CMAKE_COMMAND} -D "BUNDLE=$<TARGET_FILE_DIR:QVDelayZT_LV2>"
-                -P ${CMAKE_CURRENT_LIST_DIR}/AddLv2DelayClass.cmake
+                -P ${CMAKE_CURRENT_LIST_DIR}/PatchLv2Metadata.cmake
         VERBATIM)
 endif()
 

@@ -13,6 +13,9 @@ PACKAGES=(
   libgtest-dev libbenchmark-dev valgrind lilv-utils
   # the factory presets' checks analyse renders with Debian's own Python and NumPy
   python3 python3-numpy
+  # a real DAW for tests/daw (its headless session tool and plug-in scanners), and the
+  # LV2 metadata validator; the test command needs them, a user's build does not
+  ardour sordi
   # a display for the tests that open real windows: editors in hosts and the Standalone
   xvfb twm x11-utils xdotool
   # the typefaces the artwork generator draws with (scripts/generate-artwork.sh)

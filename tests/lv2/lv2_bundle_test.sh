@@ -28,5 +28,19 @@ ports="$(grep -c 'http://lv2plug.in/ns/lv2core#AudioPort' <<<"$info")"
 total=$((total + 1))
 [ "$ports" -eq 4 ] || { echo "FAIL: $ports audio ports, expected 4"; failures=$((failures + 1)); }
 
+# The bundle against the LV2 vocabularies (lv2-dev's schemas), with no error.
+mapfile -t schemas < <(dpkg -L lv2-dev 2>/dev/null | grep '^/usr/lib/lv2/.*\.ttl$')
+total=$((total + 1))
+if [ ${#schemas[@]} -eq 0 ]; then
+    echo "FAIL: no LV2 schemas from lv2-dev"; failures=$((failures + 1))
+else
+    validation="$(sord_validate "${schemas[@]}" "$WORK/$(basename "$BUNDLE")"/*.ttl 2>&1)"
+    if ! grep -q '^Found 0 errors' <<<"$validation"; then
+        echo "FAIL: sord_validate:"; grep -A4 '^error' <<<"$validation" | head -n 40
+        grep '^Found' <<<"$validation"
+        failures=$((failures + 1))
+    fi
+fi
+
 echo "$((total - failures)) passed, $failures failed"
 [ $failures -eq 0 ]
