@@ -64,25 +64,36 @@ public:
     // them in, which takes both filter frequencies before both resonances.
     using P = ParameterTable;
     static constexpr std::array<int, 30> watchedParameters {
-        P::onButton,         P::leftSelButton,      P::rightSelButton,  P::stereoSelButton, P::stereoModeButton,
-        P::linkModeButton,   P::pingPongModeButton, P::delaySyncButton, P::delayTripletButton, P::delayDotButton,
-        P::delayLeft,        P::delayRight,         P::feedbackLeft,    P::feedbackRight,   P::panLeft,
-        P::panRight,         P::filterOnButton,     P::filterLPButton,  P::filterHPButton,  P::filterOnButtonB,
-        P::filterLPButtonB,  P::filterHPButtonB,    P::filterFreqLeft,  P::filterResLeft,   P::filterFreqRight,
-        P::filterResRight,   P::mixLeft,            P::mixRight,        P::outputLeft,      P::outputRight
+        P::onButton,           P::leftSelButton,    P::rightSelButton,
+        P::stereoSelButton,    P::stereoModeButton, P::linkModeButton,
+        P::pingPongModeButton, P::delaySyncButton,  P::delayTripletButton,
+        P::delayDotButton,     P::delayLeft,        P::delayRight,
+        P::feedbackLeft,       P::feedbackRight,    P::panLeft,
+        P::panRight,           P::filterOnButton,   P::filterLPButton,
+        P::filterHPButton,     P::filterOnButtonB,  P::filterLPButtonB,
+        P::filterHPButtonB,    P::filterFreqLeft,   P::filterResLeft,
+        P::filterFreqRight,    P::filterResRight,   P::mixLeft,
+        P::mixRight,           P::outputLeft,       P::outputRight
     };
     static constexpr std::array<int, 30> refreshOrder {
-        P::onButton,         P::leftSelButton,      P::rightSelButton,  P::stereoSelButton, P::stereoModeButton,
-        P::linkModeButton,   P::pingPongModeButton, P::delaySyncButton, P::delayTripletButton, P::delayDotButton,
-        P::delayLeft,        P::delayRight,         P::feedbackLeft,    P::feedbackRight,   P::panLeft,
-        P::panRight,         P::filterOnButton,     P::filterLPButton,  P::filterHPButton,  P::filterOnButtonB,
-        P::filterLPButtonB,  P::filterHPButtonB,    P::filterFreqLeft,  P::filterFreqRight, P::filterResLeft,
-        P::filterResRight,   P::mixLeft,            P::mixRight,        P::outputLeft,      P::outputRight
+        P::onButton,           P::leftSelButton,    P::rightSelButton,
+        P::stereoSelButton,    P::stereoModeButton, P::linkModeButton,
+        P::pingPongModeButton, P::delaySyncButton,  P::delayTripletButton,
+        P::delayDotButton,     P::delayLeft,        P::delayRight,
+        P::feedbackLeft,       P::feedbackRight,    P::panLeft,
+        P::panRight,           P::filterOnButton,   P::filterLPButton,
+        P::filterHPButton,     P::filterOnButtonB,  P::filterLPButtonB,
+        P::filterHPButtonB,    P::filterFreqLeft,   P::filterFreqRight,
+        P::filterResLeft,      P::filterResRight,   P::mixLeft,
+        P::mixRight,           P::outputLeft,       P::outputRight
     };
 
     // Shared by every editor of the process and kept while the module is loaded; null before the
     // first editor.
     static juce::LookAndFeel_V2* getSharedLookAndFeel() noexcept;
+
+    // A switch counts as on at exactly 1.0.
+    static bool isOn (double v) noexcept { return v == 1.0; }
 
     juce::String versionString { "R1.2.0" };
     bool isUnlinked = true;
