@@ -6,6 +6,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class qGUIDelayBGZT;
@@ -75,18 +76,13 @@ public:
         P::filterFreqRight,    P::filterResRight,   P::mixLeft,
         P::mixRight,           P::outputLeft,       P::outputRight
     };
-    static constexpr std::array<int, 30> refreshOrder {
-        P::onButton,           P::leftSelButton,    P::rightSelButton,
-        P::stereoSelButton,    P::stereoModeButton, P::linkModeButton,
-        P::pingPongModeButton, P::delaySyncButton,  P::delayTripletButton,
-        P::delayDotButton,     P::delayLeft,        P::delayRight,
-        P::feedbackLeft,       P::feedbackRight,    P::panLeft,
-        P::panRight,           P::filterOnButton,   P::filterLPButton,
-        P::filterHPButton,     P::filterOnButtonB,  P::filterLPButtonB,
-        P::filterHPButtonB,    P::filterFreqLeft,   P::filterFreqRight,
-        P::filterResLeft,      P::filterResRight,   P::mixLeft,
-        P::mixRight,           P::outputLeft,       P::outputRight
-    };
+    static constexpr std::array<int, 30> refreshOrder = []
+    {
+        auto order = watchedParameters;
+        order[23] = P::filterFreqRight;
+        order[24] = P::filterResLeft;
+        return order;
+    }();
 
     // Shared by every editor of the process and kept while the module is loaded; null before the
     // first editor.
@@ -191,6 +187,25 @@ private:
 
     void refresh (int index, float v, float linkValueThisTick);
     void setInfoTexts (const juce::AudioPlayHead::PositionInfo&);
+    // One side of a knob row: the knob, its value label and what shows the value in the display
+    // area; a row is both sides with the texts the refresh and the link view write.
+    struct KnobSide
+    {
+        qGUIDelayKnobZT2& knob;
+        juce::Label& label;
+        std::function<void (double)> show;
+    };
+    struct KnobRow
+    {
+        KnobSide left, right;
+        juce::String (*text) (double);
+        juce::String (*linkText) (double);
+    };
+    KnobRow knobRow (int parameter);
+    void refreshLeft (const KnobRow&, float value, bool linked);
+    void refreshRight (const KnobRow&, float value);
+    void mirror (const KnobRow&);
+
     std::unique_ptr<juce::Label> makeValueLabel (const char* name, const juce::Rectangle<int>&,
                                                  const juce::String& text);
     std::unique_ptr<juce::Label> makeInfoLabel (const juce::Rectangle<int>&, const juce::String& placeholder);

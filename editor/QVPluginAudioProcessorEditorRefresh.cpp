@@ -6,6 +6,7 @@
 #include "EditorText.h"
 
 #include <cstddef>
+#include <functional>
 #include <initializer_list>
 
 namespace
@@ -20,7 +21,109 @@ constexpr std::size_t slotOf (int parameterIndex) noexcept
             return i;
     return QVPluginAudioProcessorEditor::watchedParameters.size();
 }
+
+void setText (juce::Label& label, const juce::String& text)
+{
+    label.setText (text, juce::dontSendNotification);
+}
+
+template <typename LowPass, typename HighPass> void setCutoff (LowPass& lowPass, HighPass& highPass, double cutoff)
+{
+    lowPass.cutoffValue = static_cast<float> (cutoff);
+    lowPass.updateShape();
+    highPass.cutoffValue = static_cast<float> (cutoff);
+    highPass.updateShape();
+}
+
+template <typename LowPass, typename HighPass> void setLine (LowPass& lowPass, HighPass& highPass, double resonance)
+{
+    lowPass.lineValue = static_cast<float> (resonance);
+    lowPass.updateShape();
+    highPass.lineValue = static_cast<float> (1.0 - resonance);
+    highPass.updateShape();
+}
 } // namespace
+
+QVPluginAudioProcessorEditor::KnobRow QVPluginAudioProcessorEditor::knobRow (int parameter)
+{
+    const auto side = [] (auto& knob, auto& label, std::function<void (double)> show) {
+        return KnobSide { *knob, *label, std::move (show) };
+    };
+    switch (parameter)
+    {
+        case P::feedbackLeft:
+        case P::feedbackRight:
+            // The right loop's picture runs the other way round.
+            return { side (feedbackKnobLeft, feedbackDisplay,
+                           [this] (double v) { feedbackLoopLeft->setKnobValue (v); }),
+                     side (feedbackKnobRight, feedbackDisplayB,
+                           [this] (double v) { feedbackLoopRight->setKnobValue (1.0 - v); }),
+                     separatedPercentText, percentText };
+        case P::panLeft:
+        case P::panRight:
+            return { side (panKnobLeft, panDisplay, [this] (double v) { panNeedleLeft->setKnobValue (v); }),
+                     side (panKnobRight, panDisplayB, [this] (double v) { panNeedleRight->setKnobValue (v); }),
+                     separatedPercentText, percentText };
+        case P::filterFreqLeft:
+        case P::filterFreqRight:
+            return { side (frequencyKnobLeft, frequencyDisplay,
+                           [this] (double v) { setCutoff (*lowPassShapeLeft, *highPassShapeLeft, v); }),
+                     side (frequencyKnobRight, frequencyDisplayB,
+                           [this] (double v) { setCutoff (*lowPassShapeRight, *highPassShapeRight, v); }),
+                     separatedPercentText, percentText };
+        case P::filterResLeft:
+        case P::filterResRight:
+            return { side (resonanceKnobLeft, resonanceDisplay,
+                           [this] (double v) { setLine (*lowPassShapeLeft, *highPassShapeLeft, v); }),
+                     side (resonanceKnobRight, resonanceDisplayB,
+                           [this] (double v) { setLine (*lowPassShapeRight, *highPassShapeRight, v); }),
+                     separatedPercentText, percentText };
+        case P::mixLeft:
+        case P::mixRight:
+            return { side (dryWetKnobLeft, dryWetDisplay, [this] (double v) { wetDryBarLeft->setKnobValue (v); }),
+                     side (dryWetKnobRight, dryWetDisplayB, [this] (double v) { wetDryBarRight->setKnobValue (v); }),
+                     separatedPercentText, percentText };
+        default:
+            jassert (parameter == P::outputLeft || parameter == P::outputRight);
+            return { side (outputKnobLeft, outputDisplay, [this] (double v) { outputSpeakerLeft->setKnobValue (v); }),
+                     side (outputKnobRight, outputDisplayB,
+                           [this] (double v) { outputSpeakerRight->setKnobValue (v); }),
+                     decibelText, decibelText };
+    }
+}
+
+// A left-hand value from the host: its own strip, and in link mode the right-hand one too, whose
+// parameter stays as it is.
+void QVPluginAudioProcessorEditor::refreshLeft (const KnobRow& row, float v, bool linked)
+{
+    row.left.knob.setKnobValue (v);
+    const double knob = row.left.knob.value;
+    const auto text = row.text (knob);
+    setText (row.left.label, text);
+    row.left.show (knob);
+    if (linked)
+    {
+        setText (row.right.label, text);
+        row.right.show (knob);
+        row.right.knob.setKnobValue (knob);
+    }
+}
+
+void QVPluginAudioProcessorEditor::refreshRight (const KnobRow& row, float v)
+{
+    row.right.knob.setKnobValue (v);
+    setText (row.right.label, row.text (row.right.knob.value));
+    row.right.show (row.right.knob.value);
+}
+
+// Link mode shows the left-hand values on the right, in the unseparated form.
+void QVPluginAudioProcessorEditor::mirror (const KnobRow& row)
+{
+    const double knob = row.left.knob.value;
+    setText (row.right.label, row.linkText (knob));
+    row.right.show (knob);
+    row.right.knob.setKnobValue (knob);
+}
 
 void QVPluginAudioProcessorEditor::timerCallback()
 {
@@ -49,24 +152,6 @@ void QVPluginAudioProcessorEditor::refresh (int index, float value, float linkVa
 {
     const double v = value;
     const bool linked = ! isUnlinked;
-    const auto setText = [] (juce::Label& label, const juce::String& text)
-    { label.setText (text, juce::dontSendNotification); };
-
-    const auto setCutoff = [] (auto& lowPass, auto& highPass, double cutoff)
-    {
-        lowPass.cutoffValue = static_cast<float> (cutoff);
-        lowPass.updateShape();
-        highPass.cutoffValue = static_cast<float> (cutoff);
-        highPass.updateShape();
-    };
-    const auto setLine = [] (auto& lowPass, auto& highPass, double resonance)
-    {
-        lowPass.lineValue = static_cast<float> (resonance);
-        lowPass.updateShape();
-        highPass.lineValue = static_cast<float> (1.0 - resonance);
-        highPass.updateShape();
-    };
-
     switch (index)
     {
         case P::onButton:
@@ -147,47 +232,13 @@ void QVPluginAudioProcessorEditor::refresh (int index, float value, float linkVa
             break;
 
         case P::feedbackLeft:
-        {
-            feedbackKnobLeft->setKnobValue (v);
-            const double knob = feedbackKnobLeft->value;
-            const auto text = separatedPercentText (knob);
-            setText (*feedbackDisplay, text);
-            feedbackLoopLeft->setKnobValue (knob);
-            if (linked)
-            {
-                setText (*feedbackDisplayB, text);
-                feedbackLoopRight->setKnobValue (1.0 - knob);
-                feedbackKnobRight->setKnobValue (knob);
-            }
+        case P::panLeft:
+            refreshLeft (knobRow (index), v, linked);
             break;
-        }
 
         case P::feedbackRight:
-            feedbackKnobRight->setKnobValue (v);
-            setText (*feedbackDisplayB, separatedPercentText (feedbackKnobRight->value));
-            feedbackLoopRight->setKnobValue (1.0 - feedbackKnobRight->value);
-            break;
-
-        case P::panLeft:
-        {
-            panKnobLeft->setKnobValue (v);
-            const double knob = panKnobLeft->value;
-            const auto text = separatedPercentText (knob);
-            setText (*panDisplay, text);
-            panNeedleLeft->setKnobValue (knob);
-            if (linked)
-            {
-                setText (*panDisplayB, text);
-                panNeedleRight->setKnobValue (knob);
-                panKnobRight->setKnobValue (knob);
-            }
-            break;
-        }
-
         case P::panRight:
-            panKnobRight->setKnobValue (v);
-            setText (*panDisplayB, separatedPercentText (panKnobRight->value));
-            panNeedleRight->setKnobValue (panKnobRight->value);
+            refreshRight (knobRow (index), v);
             break;
 
         case P::filterOnButton:
@@ -255,91 +306,17 @@ void QVPluginAudioProcessorEditor::refresh (int index, float value, float linkVa
             break;
 
         case P::filterFreqLeft:
-        {
-            frequencyKnobLeft->setKnobValue (v);
-            const double knob = frequencyKnobLeft->value;
-            const auto text = separatedPercentText (knob);
-            setText (*frequencyDisplay, text);
-            setCutoff (*lowPassShapeLeft, *highPassShapeLeft, knob);
-            if (linked)
-            {
-                setText (*frequencyDisplayB, text);
-                setCutoff (*lowPassShapeRight, *highPassShapeRight, knob);
-                frequencyKnobRight->setKnobValue (knob);
-            }
+        case P::filterResLeft:
+        case P::mixLeft:
+        case P::outputLeft:
+            refreshLeft (knobRow (index), v, linked);
             break;
-        }
 
         case P::filterFreqRight:
-            frequencyKnobRight->setKnobValue (v);
-            setText (*frequencyDisplayB, separatedPercentText (frequencyKnobRight->value));
-            setCutoff (*lowPassShapeRight, *highPassShapeRight, frequencyKnobRight->value);
-            break;
-
-        case P::filterResLeft:
-        {
-            resonanceKnobLeft->setKnobValue (v);
-            const double knob = resonanceKnobLeft->value;
-            const auto text = separatedPercentText (knob);
-            setText (*resonanceDisplay, text);
-            setLine (*lowPassShapeLeft, *highPassShapeLeft, knob);
-            if (linked)
-            {
-                setText (*resonanceDisplayB, text);
-                setLine (*lowPassShapeRight, *highPassShapeRight, knob);
-                resonanceKnobRight->setKnobValue (knob);
-            }
-            break;
-        }
-
         case P::filterResRight:
-            resonanceKnobRight->setKnobValue (v);
-            setText (*resonanceDisplayB, separatedPercentText (resonanceKnobRight->value));
-            setLine (*lowPassShapeRight, *highPassShapeRight, resonanceKnobRight->value);
-            break;
-
-        case P::mixLeft:
-        {
-            dryWetKnobLeft->setKnobValue (v);
-            const double knob = dryWetKnobLeft->value;
-            const auto text = separatedPercentText (knob);
-            setText (*dryWetDisplay, text);
-            wetDryBarLeft->setKnobValue (knob);
-            if (linked)
-            {
-                setText (*dryWetDisplayB, text);
-                wetDryBarRight->setKnobValue (knob);
-                dryWetKnobRight->setKnobValue (knob);
-            }
-            break;
-        }
-
         case P::mixRight:
-            dryWetKnobRight->setKnobValue (v);
-            setText (*dryWetDisplayB, separatedPercentText (dryWetKnobRight->value));
-            wetDryBarRight->setKnobValue (dryWetKnobRight->value);
-            break;
-
-        case P::outputLeft:
-        {
-            outputKnobLeft->setKnobValue (v);
-            const double knob = outputKnobLeft->value;
-            const auto text = decibelText (knob);
-            setText (*outputDisplay, text);
-            outputSpeakerLeft->setKnobValue (knob);
-            if (linked)
-            {
-                setText (*outputDisplayB, text);
-                outputSpeakerRight->setKnobValue (knob);
-                outputKnobRight->setKnobValue (knob);
-            }
-            break;
-        }
-
         case P::outputRight:
-            outputKnobRight->setKnobValue (v);
-            setText (*outputDisplayB, decibelText (outputKnobRight->value));
-            outputSpeakerRight->setKnobValue (outputKnobRight->value);
+            refreshRight (knobRow (index), v);
             break;
 
         default:
@@ -412,39 +389,13 @@ void QVPluginAudioProcessorEditor::updateDelayAndLinkView()
 
     if (! isUnlinked)
     {
-        feedbackDisplayB->setText (percentText (feedbackKnobLeft->value), juce::dontSendNotification);
-        feedbackLoopRight->setKnobValue (1.0 - feedbackKnobLeft->value);
-        feedbackKnobRight->setKnobValue (feedbackKnobLeft->value);
-
-        panDisplayB->setText (percentText (panKnobLeft->value), juce::dontSendNotification);
-        panNeedleRight->setKnobValue (panKnobLeft->value);
-        panKnobRight->setKnobValue (panKnobLeft->value);
-
+        mirror (knobRow (P::feedbackLeft));
+        mirror (knobRow (P::panLeft));
         filterOnButtonB->setButtonValue (filterOnButton->value);
         filterLPButtonB->setButtonValue (filterLPButton->value);
         filterHPButtonB->setButtonValue (filterHPButton->value);
-
-        frequencyDisplayB->setText (percentText (frequencyKnobLeft->value), juce::dontSendNotification);
-        lowPassShapeRight->cutoffValue = static_cast<float> (frequencyKnobLeft->value);
-        lowPassShapeRight->updateShape();
-        highPassShapeRight->cutoffValue = static_cast<float> (frequencyKnobLeft->value);
-        highPassShapeRight->updateShape();
-        frequencyKnobRight->setKnobValue (frequencyKnobLeft->value);
-
-        resonanceDisplayB->setText (percentText (resonanceKnobLeft->value), juce::dontSendNotification);
-        lowPassShapeRight->lineValue = static_cast<float> (resonanceKnobLeft->value);
-        lowPassShapeRight->updateShape();
-        highPassShapeRight->lineValue = static_cast<float> (1.0 - resonanceKnobLeft->value);
-        highPassShapeRight->updateShape();
-        resonanceKnobRight->setKnobValue (resonanceKnobLeft->value);
-
-        dryWetDisplayB->setText (percentText (dryWetKnobLeft->value), juce::dontSendNotification);
-        wetDryBarRight->setKnobValue (dryWetKnobLeft->value);
-        dryWetKnobRight->setKnobValue (dryWetKnobLeft->value);
-
-        outputDisplayB->setText (decibelText (outputKnobLeft->value), juce::dontSendNotification);
-        outputSpeakerRight->setKnobValue (outputKnobLeft->value);
-        outputKnobRight->setKnobValue (outputKnobLeft->value);
+        for (const int left : { P::filterFreqLeft, P::filterResLeft, P::mixLeft, P::outputLeft })
+            mirror (knobRow (left));
     }
 
     delaySummaryLabel->setText (summaryText (delayTextLeft, delayTextRight), juce::dontSendNotification);
