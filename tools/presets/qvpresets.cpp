@@ -118,11 +118,14 @@ int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
     juce::String tablePath, outPath;
-    for (int i = 1; i + 1 < argc; i += 2)
-        (juce::String (argv[i]) == "--table"     ? tablePath
-             : juce::String (argv[i]) == "--out" ? outPath
-                                                 : tablePath) = argv[i + 1];
-    if (argc != 5 || tablePath.isEmpty() || outPath.isEmpty())
+    bool known = argc == 5;
+    for (int i = 1; known && i + 1 < argc; i += 2)
+    {
+        const juce::String option (argv[i]);
+        known = option == "--table" || option == "--out";
+        (option == "--table" ? tablePath : outPath) = argv[i + 1];
+    }
+    if (! known || tablePath.isEmpty() || outPath.isEmpty())
     {
         std::cerr << usage;
         return 2;
