@@ -194,21 +194,8 @@ void QVPluginAudioProcessor::updateEngine()
     e.filterHPRight = isOn (value (P::filterHPButtonB));
     e.filterBPLeft = isOn (value (P::filterBPButton));
     e.filterBPRight = isOn (value (P::filterBPButtonB));
-    e.setFilterFrequencyLeft (value (P::filterFreqLeft));
-    e.setFilterFrequencyRight (value (P::filterFreqRight));
-
-    const auto setResonance = [] (float r, qBiquad& lp, qBiquad& hp, qBiquad& bp)
-    {
-        for (auto* f : { &lp, &hp, &bp })
-        {
-            f->resonance = r;
-            f->updateCoefficients();
-        }
-    };
-    setResonance (static_cast<float> (0.95 * value (P::filterResLeft)), *e.lowPassLeft, *e.highPassLeft,
-                  *e.bandPassLeft);
-    setResonance (static_cast<float> (0.95 * value (P::filterResRight)), *e.lowPassRight, *e.highPassRight,
-                  *e.bandPassRight);
+    e.setFiltersLeft (value (P::filterFreqLeft), static_cast<float> (0.95 * value (P::filterResLeft)));
+    e.setFiltersRight (value (P::filterFreqRight), static_cast<float> (0.95 * value (P::filterResRight)));
 
     e.panLeft = value (P::panLeft);
     e.panRight = value (P::panRight);
