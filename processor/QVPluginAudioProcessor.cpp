@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -23,6 +24,13 @@ bool isOn (float v) noexcept
 float outputGain (float v) noexcept
 {
     return std::pow (1.12202f, v * 24.0f - 12.0f);
+}
+
+std::uint32_t bitsOf (float v) noexcept
+{
+    std::uint32_t b;
+    std::memcpy (&b, &v, sizeof b);
+    return b;
 }
 
 // Frames per engine call: a stretch's buffers live on the audio thread's stack.
@@ -203,8 +211,8 @@ void QVPluginAudioProcessor::updateEngine()
     if (isOn (value (P::onButton)))
     {
         e.bypass = false;
-        outputGainLeft = outputGain (value (P::outputLeft));
-        outputGainRight = outputGain (value (P::outputRight));
+        outputGainLeft = cachedGainLeft.of (value (P::outputLeft));
+        outputGainRight = cachedGainRight.of (value (P::outputRight));
     }
     else
     {
@@ -212,6 +220,17 @@ void QVPluginAudioProcessor::updateEngine()
         outputGainLeft = 1.0f;
         outputGainRight = 1.0f;
     }
+}
+
+float QVPluginAudioProcessor::CachedOutputGain::of (float v) noexcept
+{
+    if (! known || bitsOf (v) != value)
+    {
+        value = bitsOf (v);
+        known = true;
+        gain = outputGain (v);
+    }
+    return gain;
 }
 
 const juce::String QVPluginAudioProcessor::getParameterName (int index)

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 
@@ -109,6 +110,17 @@ private:
     std::array<std::atomic<float>, ParameterTable::numParameters> liveValues;
     float outputGainLeft = 1.0f;
     float outputGainRight = 1.0f;
+
+    // The gain of an output value, recomputed only when the value's bits change.
+    struct CachedOutputGain
+    {
+        float of (float v) noexcept;
+
+        std::uint32_t value = 0;
+        bool known = false;
+        float gain = 1.0f;
+    };
+    CachedOutputGain cachedGainLeft, cachedGainRight;
     // Names are not atomic: hosts may rename and save on different threads. Never taken on
     // the audio thread.
     mutable std::mutex nameLock;
