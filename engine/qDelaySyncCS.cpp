@@ -758,6 +758,13 @@ void qDelaySyncCS::processBlock (float* left, float* right, int numFrames)
         left[i] = finiteOrZero (left[i]);
         right[i] = finiteOrZero (right[i]);
     }
+    processFiniteBlock (left, right, numFrames);
+}
+
+void qDelaySyncCS::processFiniteBlock (float* left, float* right, int numFrames)
+{
+    if (bypass || numFrames <= 0)
+        return;
 
     if (preDelayLeft->bypass || preDelayRight->bypass || combLeft->bypass || combRight->bypass || combLeft->delay.bypass
         || combRight->delay.bypass)

@@ -24,6 +24,9 @@ public:
     // as processFrame on each (left[i], right[i]) in turn.
     void processBlock (float* left, float* right, int numFrames);
 
+    // The same for input that is already finite, as processBlock makes it first.
+    void processFiniteBlock (float* left, float* right, int numFrames);
+
     void setPreDelayLeft (float v);
     void setPreDelayRight (float v);
     void setDelayLeft (float v);

@@ -113,43 +113,47 @@ void QVPluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
         const float gainL = outputGainLeft;
         const float gainR = outputGainRight;
 
-        // The engine takes a stretch of frames per call. Input selection and the mix are still read
-        // for every frame, so that a change of them reaches the audio within the block; the passes
-        // over the stretch then run on plain arrays.
+        // The engine takes a stretch of frames per call. Input selection and the mix are read once
+        // per stretch: a change of them from another thread within a block takes effect at the
+        // next stretch.
         for (int start = 0, n = buffer.getNumSamples(); start < n; start += engineFrames)
         {
             const int frames = std::min (engineFrames, n - start);
             float* const outL = left + start;
             float* const outR = right + start;
-            float selectLeft[engineFrames], selectRight[engineFrames], mixL[engineFrames], mixR[engineFrames];
-            float dryL[engineFrames], dryR[engineFrames], wetL[engineFrames], wetR[engineFrames];
-
-            for (int i = 0; i < frames; ++i)
-            {
-                selectLeft[i] = value (ParameterTable::leftSelButton);
-                selectRight[i] = value (ParameterTable::rightSelButton);
-                mixL[i] = value (ParameterTable::mixLeft);
-                mixR[i] = value (ParameterTable::mixRight);
-            }
 
             // A left selection feeds the left input to both sides; failing that, a right selection
             // the right input. The selected input is the dry signal too.
-            for (int i = 0; i < frames; ++i)
+            const bool takeLeft = value (ParameterTable::leftSelButton) != 0.0f;
+            const bool takeRight = value (ParameterTable::rightSelButton) != 0.0f;
+            const float mixL = value (ParameterTable::mixLeft);
+            const float mixR = value (ParameterTable::mixRight);
+            const float* const dryL = ! takeLeft & takeRight ? outR : outL;
+            const float* const dryR = takeLeft ? outL : outR;
+
+            // The engine would zero what is not finite in a pass of its own; here that happens in
+            // the copy. Bypassed, it leaves the input as it is.
+            const float* wetL = dryL;
+            const float* wetR = dryR;
+            float engineL[engineFrames], engineR[engineFrames];
+            if (! engine->bypass)
             {
-                const float l = outL[i];
-                const float r = outR[i];
-                const bool takeLeft = selectLeft[i] != 0.0f;
-                const bool takeRight = selectRight[i] != 0.0f;
-                dryL[i] = wetL[i] = ! takeLeft & takeRight ? r : l;
-                dryR[i] = wetR[i] = takeLeft ? l : r;
+                for (int i = 0; i < frames; ++i)
+                {
+                    engineL[i] = finiteOrZero (dryL[i]);
+                    engineR[i] = finiteOrZero (dryR[i]);
+                }
+                engine->processFiniteBlock (engineL, engineR, frames);
+                wetL = engineL;
+                wetR = engineR;
             }
 
-            engine->processBlock (wetL, wetR, frames);
-
+            // Every input of a frame is read before its outputs are written: all may be one channel.
             for (int i = 0; i < frames; ++i)
             {
-                outL[i] = (1.0f - mixL[i]) * dryL[i] * gainL + mixL[i] * wetL[i] * gainL;
-                outR[i] = (1.0f - mixR[i]) * dryR[i] * gainR + mixR[i] * wetR[i] * gainR;
+                const float dl = dryL[i], dr = dryR[i], wl = wetL[i], wr = wetR[i];
+                outL[i] = (1.0f - mixL) * dl * gainL + mixL * wl * gainL;
+                outR[i] = (1.0f - mixR) * dr * gainR + mixR * wr * gainR;
             }
         }
     }
