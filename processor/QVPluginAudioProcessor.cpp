@@ -180,6 +180,7 @@ void QVPluginAudioProcessor::readHostPosition()
     }
 
     hostPosition.write (info);
+    hostTempo = static_cast<float> (*info.getBpm());
 }
 
 void QVPluginAudioProcessor::updateEngine()
@@ -194,7 +195,7 @@ void QVPluginAudioProcessor::updateEngine()
     e.combLeft->feedback = value (P::feedbackLeft);
     e.combRight->feedback = value (P::feedbackRight);
     e.syncOn = isOn (value (P::delaySyncButton));
-    e.tempo = static_cast<float> (*hostPosition.read().getBpm());
+    e.tempo = hostTempo;
     e.dotted = isOn (value (P::delayDotButton));
     e.triplet = isOn (value (P::delayTripletButton));
     e.pingPong = isOn (value (P::pingPongModeButton));

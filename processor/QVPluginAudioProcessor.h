@@ -110,6 +110,8 @@ private:
     std::array<std::atomic<float>, ParameterTable::numParameters> liveValues;
     float outputGainLeft = 1.0f;
     float outputGainRight = 1.0f;
+    // The tempo of hostPosition, kept apart so that the engine's update need not read the record.
+    float hostTempo = 120.0f;
 
     // The gain of an output value, recomputed only when the value's bits change.
     struct CachedOutputGain
