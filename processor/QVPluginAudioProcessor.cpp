@@ -188,36 +188,72 @@ void QVPluginAudioProcessor::updateEngine()
     using P = ParameterTable;
     auto& e = *engine;
 
-    e.setPreDelayLeft (value (P::preDelayLeft));
-    e.setPreDelayRight (value (P::preDelayRight));
-    e.setDelayLeft (value (P::delayLeft));
-    e.setDelayRight (value (P::delayRight));
-    e.combLeft->feedback = value (P::feedbackLeft);
-    e.combRight->feedback = value (P::feedbackRight);
-    e.syncOn = isOn (value (P::delaySyncButton));
-    e.tempo = hostTempo;
-    e.dotted = isOn (value (P::delayDotButton));
-    e.triplet = isOn (value (P::delayTripletButton));
-    e.pingPong = isOn (value (P::pingPongModeButton));
-    e.filterOnLeft = isOn (value (P::filterOnButton));
-    e.filterOnRight = isOn (value (P::filterOnButtonB));
-    e.filterLPLeft = isOn (value (P::filterLPButton));
-    e.filterLPRight = isOn (value (P::filterLPButtonB));
-    e.filterHPLeft = isOn (value (P::filterHPButton));
-    e.filterHPRight = isOn (value (P::filterHPButtonB));
-    e.filterBPLeft = isOn (value (P::filterBPButton));
-    e.filterBPRight = isOn (value (P::filterBPButtonB));
-    e.setFiltersLeft (value (P::filterFreqLeft), static_cast<float> (0.95 * value (P::filterResLeft)));
-    e.setFiltersRight (value (P::filterFreqRight), static_cast<float> (0.95 * value (P::filterResRight)));
+    // Everything the update reads, as bits; parameters it does not read stay 0.
+    EngineInputs now {};
+    for (const int index : { P::onButton,        P::pingPongModeButton, P::preDelayLeft,    P::preDelayRight,
+                             P::delaySyncButton, P::delayTripletButton, P::delayDotButton,  P::delayLeft,
+                             P::delayRight,      P::feedbackLeft,       P::feedbackRight,   P::panLeft,
+                             P::panRight,        P::filterOnButton,     P::filterLPButton,  P::filterHPButton,
+                             P::filterBPButton,  P::filterOnButtonB,    P::filterLPButtonB, P::filterHPButtonB,
+                             P::filterBPButtonB, P::filterFreqLeft,     P::filterResLeft,   P::filterFreqRight,
+                             P::filterResRight,  P::outputLeft,         P::outputRight })
+        now[static_cast<size_t> (index)] = bitsOf (value (index));
+    now[tempoInput] = bitsOf (hostTempo);
+    now[sampleRateInput] = bitsOf (e.globalSampleRate.load (std::memory_order_relaxed));
 
-    e.panLeft = value (P::panLeft);
-    e.panRight = value (P::panRight);
+    // The delays are set before the switches and the tempo they depend on, and the left pre-delay
+    // before the left delay: an update depends on the two before it. So after a change, two more
+    // updates run before the engine can be left as it is.
+    std::uint32_t changed = 0;
+    for (size_t k = 0; k < now.size(); ++k)
+        changed |= now[k] ^ engineInputs[k];
+    if (changed != 0)
+    {
+        engineInputs = now;
+        settlingUpdates = 2;
+    }
+    else if (settlingUpdates == 0)
+        return;
+    else
+        --settlingUpdates;
 
-    if (isOn (value (P::onButton)))
+    const auto input = [&now] (size_t index)
+    {
+        float v;
+        std::memcpy (&v, &now[index], sizeof v);
+        return v;
+    };
+
+    e.setPreDelayLeft (input (P::preDelayLeft));
+    e.setPreDelayRight (input (P::preDelayRight));
+    e.setDelayLeft (input (P::delayLeft));
+    e.setDelayRight (input (P::delayRight));
+    e.combLeft->feedback = input (P::feedbackLeft);
+    e.combRight->feedback = input (P::feedbackRight);
+    e.syncOn = isOn (input (P::delaySyncButton));
+    e.tempo = input (tempoInput);
+    e.dotted = isOn (input (P::delayDotButton));
+    e.triplet = isOn (input (P::delayTripletButton));
+    e.pingPong = isOn (input (P::pingPongModeButton));
+    e.filterOnLeft = isOn (input (P::filterOnButton));
+    e.filterOnRight = isOn (input (P::filterOnButtonB));
+    e.filterLPLeft = isOn (input (P::filterLPButton));
+    e.filterLPRight = isOn (input (P::filterLPButtonB));
+    e.filterHPLeft = isOn (input (P::filterHPButton));
+    e.filterHPRight = isOn (input (P::filterHPButtonB));
+    e.filterBPLeft = isOn (input (P::filterBPButton));
+    e.filterBPRight = isOn (input (P::filterBPButtonB));
+    e.setFiltersLeft (input (P::filterFreqLeft), static_cast<float> (0.95 * input (P::filterResLeft)));
+    e.setFiltersRight (input (P::filterFreqRight), static_cast<float> (0.95 * input (P::filterResRight)));
+
+    e.panLeft = input (P::panLeft);
+    e.panRight = input (P::panRight);
+
+    if (isOn (input (P::onButton)))
     {
         e.bypass = false;
-        outputGainLeft = cachedGainLeft.of (value (P::outputLeft));
-        outputGainRight = cachedGainRight.of (value (P::outputRight));
+        outputGainLeft = cachedGainLeft.of (input (P::outputLeft));
+        outputGainRight = cachedGainRight.of (input (P::outputRight));
     }
     else
     {
