@@ -6,6 +6,7 @@
 #include "StateDocumentWriter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -32,6 +33,19 @@ std::uint32_t bitsOf (float v) noexcept
     std::memcpy (&b, &v, sizeof b);
     return b;
 }
+
+// The parameters the engine's update reads.
+constexpr std::array<int, 27> engineParameters {
+    { ParameterTable::onButton,        ParameterTable::pingPongModeButton, ParameterTable::preDelayLeft,
+      ParameterTable::preDelayRight,   ParameterTable::delaySyncButton,    ParameterTable::delayTripletButton,
+      ParameterTable::delayDotButton,  ParameterTable::delayLeft,          ParameterTable::delayRight,
+      ParameterTable::feedbackLeft,    ParameterTable::feedbackRight,      ParameterTable::panLeft,
+      ParameterTable::panRight,        ParameterTable::filterOnButton,     ParameterTable::filterLPButton,
+      ParameterTable::filterHPButton,  ParameterTable::filterBPButton,     ParameterTable::filterOnButtonB,
+      ParameterTable::filterLPButtonB, ParameterTable::filterHPButtonB,    ParameterTable::filterBPButtonB,
+      ParameterTable::filterFreqLeft,  ParameterTable::filterResLeft,      ParameterTable::filterFreqRight,
+      ParameterTable::filterResRight,  ParameterTable::outputLeft,         ParameterTable::outputRight }
+};
 
 // Frames per engine call: a stretch's buffers live on the audio thread's stack.
 constexpr int engineFrames = 256;
@@ -188,28 +202,24 @@ void QVPluginAudioProcessor::updateEngine()
     using P = ParameterTable;
     auto& e = *engine;
 
-    // Everything the update reads, as bits; parameters it does not read stay 0.
-    EngineInputs now {};
-    for (const int index : { P::onButton,        P::pingPongModeButton, P::preDelayLeft,    P::preDelayRight,
-                             P::delaySyncButton, P::delayTripletButton, P::delayDotButton,  P::delayLeft,
-                             P::delayRight,      P::feedbackLeft,       P::feedbackRight,   P::panLeft,
-                             P::panRight,        P::filterOnButton,     P::filterLPButton,  P::filterHPButton,
-                             P::filterBPButton,  P::filterOnButtonB,    P::filterLPButtonB, P::filterHPButtonB,
-                             P::filterBPButtonB, P::filterFreqLeft,     P::filterResLeft,   P::filterFreqRight,
-                             P::filterResRight,  P::outputLeft,         P::outputRight })
-        now[static_cast<size_t> (index)] = bitsOf (value (index));
-    now[tempoInput] = bitsOf (hostTempo);
-    now[sampleRateInput] = bitsOf (e.globalSampleRate.load (std::memory_order_relaxed));
+    // Compared in place, and copied only when something changed: the update then runs on the copy.
+    const auto tempo = bitsOf (hostTempo);
+    const auto rate = bitsOf (e.globalSampleRate.load (std::memory_order_relaxed));
+    std::uint32_t changed = (tempo ^ engineInputs[tempoInput]) | (rate ^ engineInputs[sampleRateInput]);
+    // Unrolled, each parameter costs a load and two operations; as a loop, twice that.
+#pragma GCC unroll 32
+    for (const int index : engineParameters)
+        changed |= bitsOf (value (index)) ^ engineInputs[static_cast<size_t> (index)];
 
     // The delays are set before the switches and the tempo they depend on, and the left pre-delay
     // before the left delay: an update depends on the two before it. So after a change, two more
     // updates run before the engine can be left as it is.
-    std::uint32_t changed = 0;
-    for (size_t k = 0; k < now.size(); ++k)
-        changed |= now[k] ^ engineInputs[k];
     if (changed != 0)
     {
-        engineInputs = now;
+        for (const int index : engineParameters)
+            engineInputs[static_cast<size_t> (index)] = bitsOf (value (index));
+        engineInputs[tempoInput] = tempo;
+        engineInputs[sampleRateInput] = rate;
         settlingUpdates = 2;
     }
     else if (settlingUpdates == 0)
@@ -217,10 +227,10 @@ void QVPluginAudioProcessor::updateEngine()
     else
         --settlingUpdates;
 
-    const auto input = [&now] (size_t index)
+    const auto input = [this] (size_t index)
     {
         float v;
-        std::memcpy (&v, &now[index], sizeof v);
+        std::memcpy (&v, &engineInputs[index], sizeof v);
         return v;
     };
 

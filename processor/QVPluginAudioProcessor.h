@@ -113,8 +113,8 @@ private:
     // The tempo of hostPosition, kept apart so that the engine's update need not read the record.
     float hostTempo = 120.0f;
 
-    // The bits of what the engine's last update read: parameters by index, then the tempo and the
-    // sample rate. The first updates run whatever they read.
+    // The bits of what the engine's last update read: parameters by index (those it does not read
+    // stay 0), then the tempo and the sample rate. The first updates run whatever they read.
     static constexpr size_t tempoInput = ParameterTable::numParameters, sampleRateInput = tempoInput + 1;
     using EngineInputs = std::array<std::uint32_t, sampleRateInput + 1>;
     EngineInputs engineInputs {};
