@@ -1,4 +1,5 @@
-// processBlock at 48 kHz in 256-frame blocks, default and heavy settings; reports ns per stereo frame.
+// processBlock at 48 kHz in blocks of 32 to 1024 frames, default and heavy settings; reports ns per
+// stereo frame.
 
 #include "processor/ParameterTable.h"
 #include "processor/QVPluginAudioProcessor.h"
@@ -12,7 +13,6 @@
 namespace
 {
 constexpr double sampleRate = 48000.0;
-constexpr int blockSize = 256;
 
 enum class Setting
 {
@@ -37,6 +37,7 @@ void apply (QVPluginAudioProcessor& p, Setting s)
 // The same noise block each time; hosts copy their input too, so the copy stays in the figure.
 void processBlocks (benchmark::State& state, Setting setting)
 {
+    const int blockSize = static_cast<int> (state.range (0));
     QVPluginAudioProcessor processor;
     processor.prepareToPlay (sampleRate, blockSize);
     apply (processor, setting);
@@ -61,7 +62,7 @@ void processBlocks (benchmark::State& state, Setting setting)
 }
 } // namespace
 
-BENCHMARK_CAPTURE (processBlocks, default, Setting::standard);
-BENCHMARK_CAPTURE (processBlocks, heavy, Setting::heavy);
+BENCHMARK_CAPTURE (processBlocks, default, Setting::standard)->Arg (32)->Arg (64)->Arg (256)->Arg (1024);
+BENCHMARK_CAPTURE (processBlocks, heavy, Setting::heavy)->Arg (32)->Arg (64)->Arg (256)->Arg (1024);
 
 BENCHMARK_MAIN();

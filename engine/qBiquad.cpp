@@ -1,6 +1,17 @@
 #include "qBiquad.h"
 
 #include <cmath>
+#include <cstring>
+
+namespace
+{
+std::uint32_t bitsOf (float v) noexcept
+{
+    std::uint32_t b;
+    std::memcpy (&b, &v, sizeof b);
+    return b;
+}
+} // namespace
 
 float qBiquad::polyCos (float w) noexcept
 {
@@ -16,6 +27,11 @@ float qBiquad::polyCos (float w) noexcept
 void qBiquad::updateCoefficients()
 {
     const float fs = sampleRate.load (std::memory_order_relaxed);
+    computedFrequency = bitsOf (frequency);
+    computedResonance = bitsOf (resonance);
+    computedRate = bitsOf (fs);
+    computed = true;
+
     const float upper = fs / 2.125f;
     const float lower = fs / 24576.0f;
     const float f = frequency > upper ? upper : (lower > frequency ? lower : frequency);
@@ -49,6 +65,15 @@ void qBiquad::updateCoefficients()
     }
 
     g = 1.0f / a0;
+}
+
+void qBiquad::setFrequencyAndResonance (float f, float r)
+{
+    frequency = f;
+    resonance = r;
+    if (! computed || bitsOf (f) != computedFrequency || bitsOf (r) != computedResonance
+        || bitsOf (sampleRate.load (std::memory_order_relaxed)) != computedRate)
+        updateCoefficients();
 }
 
 float noteToFrequency (float n) noexcept

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 // Two-pole recursion shared by the three filter shapes; they differ only in their numerator.
@@ -32,6 +33,10 @@ public:
 
     // Recomputes a0..b2 from frequency, resonance and the sample rate.
     void updateCoefficients();
+
+    // Sets frequency and resonance, and recomputes the coefficients only if they or the sample rate
+    // differ, bit for bit, from what the coefficients were last computed from: the same bits result.
+    void setFrequencyAndResonance (float f, float r);
 
     float frequency = 0.0f;
     float resonance = 0.0f;
@@ -67,6 +72,10 @@ private:
     float g = std::numeric_limits<float>::infinity();
     const std::atomic<float>& sampleRate;
     Shape shape;
+
+    // The frequency, resonance and sample rate of the last updateCoefficients.
+    std::uint32_t computedFrequency = 0, computedResonance = 0, computedRate = 0;
+    bool computed = false;
 };
 
 // The frequency of MIDI-style note number n: 8.17742 × 1.05946^n Hz.

@@ -52,6 +52,13 @@ void qDelaySyncCS::processBlock (float* left, float* right, int numFrames)
         left[i] = finiteOrZero (left[i]);
         right[i] = finiteOrZero (right[i]);
     }
+    processFiniteBlock (left, right, numFrames);
+}
+
+void qDelaySyncCS::processFiniteBlock (float* left, float* right, int numFrames)
+{
+    if (bypass || numFrames <= 0)
+        return;
 
     if (preDelayLeft->bypass || preDelayRight->bypass || combLeft->bypass || combRight->bypass || combLeft->delay.bypass
         || combRight->delay.bypass)
@@ -151,4 +158,26 @@ void qDelaySyncCS::setFilterFrequencyLeft (float v)
 void qDelaySyncCS::setFilterFrequencyRight (float v)
 {
     setFrequencies (v, *lowPassRight, *highPassRight, *bandPassRight);
+}
+
+void qDelaySyncCS::setFilters (float v, float resonance, NoteFrequencies& notes, qLP2p& lp, qHP2p& hp, qBP2p& bp)
+{
+    std::uint32_t bits;
+    std::memcpy (&bits, &v, sizeof bits);
+    if (! notes.known || bits != notes.value)
+    {
+        notes = { bits, true, noteToFrequency ((1.0f - v) * 127.0f), noteToFrequency (v * 127.0f) };
+    }
+    lp.setFrequencyAndResonance (notes.low, resonance);
+    hp.setFrequencyAndResonance (notes.high, resonance);
+    bp.setFrequencyAndResonance (notes.high, resonance);
+}
+
+void qDelaySyncCS::setFiltersLeft (float frequencyValue, float resonance)
+{
+    setFilters (frequencyValue, resonance, notesLeft, *lowPassLeft, *highPassLeft, *bandPassLeft);
+}
+void qDelaySyncCS::setFiltersRight (float frequencyValue, float resonance)
+{
+    setFilters (frequencyValue, resonance, notesRight, *lowPassRight, *highPassRight, *bandPassRight);
 }

@@ -7,6 +7,7 @@
 #include "qLP2p.h"
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 
 // The stereo delay: pre-delay, feedback delay and an optional filter chain per channel,
@@ -23,12 +24,21 @@ public:
     // as processFrame on each (left[i], right[i]) in turn.
     void processBlock (float* left, float* right, int numFrames);
 
+    // The same for input that is already finite, as processBlock makes it first.
+    void processFiniteBlock (float* left, float* right, int numFrames);
+
     void setPreDelayLeft (float v);
     void setPreDelayRight (float v);
     void setDelayLeft (float v);
     void setDelayRight (float v);
     void setFilterFrequencyLeft (float v);
     void setFilterFrequencyRight (float v);
+
+    // Frequency value and resonance of a side's three filters at once: the same bits as
+    // setFilterFrequency* followed by setting each resonance and updating, but the note frequencies
+    // and the coefficients are recomputed only when what they depend on changed.
+    void setFiltersLeft (float frequencyValue, float resonance);
+    void setFiltersRight (float frequencyValue, float resonance);
 
     // Note denominator (64 … 1) for a 0..1 value.
     static int noteDivision (float v) noexcept;
@@ -59,6 +69,16 @@ public:
 
 private:
     static void setFrequencies (float v, qLP2p& lp, qHP2p& hp, qBP2p& bp);
+
+    // A side's note frequencies and the bits of the value they were computed from.
+    struct NoteFrequencies
+    {
+        std::uint32_t value = 0;
+        bool known = false;
+        float low = 0.0f, high = 0.0f;
+    };
+    static void setFilters (float v, float resonance, NoteFrequencies& notes, qLP2p& lp, qHP2p& hp, qBP2p& bp);
+    NoteFrequencies notesLeft, notesRight;
 
     // Component by component, for blocks in which a delay line or comb is bypassed.
     void processComponentwise (float* left, float* right, int numFrames);

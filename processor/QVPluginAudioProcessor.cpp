@@ -6,7 +6,9 @@
 #include "StateDocumentWriter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -24,6 +26,26 @@ float outputGain (float v) noexcept
 {
     return std::pow (1.12202f, v * 24.0f - 12.0f);
 }
+
+std::uint32_t bitsOf (float v) noexcept
+{
+    std::uint32_t b;
+    std::memcpy (&b, &v, sizeof b);
+    return b;
+}
+
+// The parameters the engine's update reads.
+constexpr std::array<int, 27> engineParameters {
+    { ParameterTable::onButton,        ParameterTable::pingPongModeButton, ParameterTable::preDelayLeft,
+      ParameterTable::preDelayRight,   ParameterTable::delaySyncButton,    ParameterTable::delayTripletButton,
+      ParameterTable::delayDotButton,  ParameterTable::delayLeft,          ParameterTable::delayRight,
+      ParameterTable::feedbackLeft,    ParameterTable::feedbackRight,      ParameterTable::panLeft,
+      ParameterTable::panRight,        ParameterTable::filterOnButton,     ParameterTable::filterLPButton,
+      ParameterTable::filterHPButton,  ParameterTable::filterBPButton,     ParameterTable::filterOnButtonB,
+      ParameterTable::filterLPButtonB, ParameterTable::filterHPButtonB,    ParameterTable::filterBPButtonB,
+      ParameterTable::filterFreqLeft,  ParameterTable::filterResLeft,      ParameterTable::filterFreqRight,
+      ParameterTable::filterResRight,  ParameterTable::outputLeft,         ParameterTable::outputRight }
+};
 
 // Frames per engine call: a stretch's buffers live on the audio thread's stack.
 constexpr int engineFrames = 256;
@@ -105,43 +127,47 @@ void QVPluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
         const float gainL = outputGainLeft;
         const float gainR = outputGainRight;
 
-        // The engine takes a stretch of frames per call. Input selection and the mix are still read
-        // for every frame, so that a change of them reaches the audio within the block; the passes
-        // over the stretch then run on plain arrays.
+        // The engine takes a stretch of frames per call. Input selection and the mix are read once
+        // per stretch: a change of them from another thread within a block takes effect at the
+        // next stretch.
         for (int start = 0, n = buffer.getNumSamples(); start < n; start += engineFrames)
         {
             const int frames = std::min (engineFrames, n - start);
             float* const outL = left + start;
             float* const outR = right + start;
-            float selectLeft[engineFrames], selectRight[engineFrames], mixL[engineFrames], mixR[engineFrames];
-            float dryL[engineFrames], dryR[engineFrames], wetL[engineFrames], wetR[engineFrames];
-
-            for (int i = 0; i < frames; ++i)
-            {
-                selectLeft[i] = value (ParameterTable::leftSelButton);
-                selectRight[i] = value (ParameterTable::rightSelButton);
-                mixL[i] = value (ParameterTable::mixLeft);
-                mixR[i] = value (ParameterTable::mixRight);
-            }
 
             // A left selection feeds the left input to both sides; failing that, a right selection
             // the right input. The selected input is the dry signal too.
-            for (int i = 0; i < frames; ++i)
+            const bool takeLeft = value (ParameterTable::leftSelButton) != 0.0f;
+            const bool takeRight = value (ParameterTable::rightSelButton) != 0.0f;
+            const float mixL = value (ParameterTable::mixLeft);
+            const float mixR = value (ParameterTable::mixRight);
+            const float* const dryL = ! takeLeft & takeRight ? outR : outL;
+            const float* const dryR = takeLeft ? outL : outR;
+
+            // The engine would zero what is not finite in a pass of its own; here that happens in
+            // the copy. Bypassed, it leaves the input as it is.
+            const float* wetL = dryL;
+            const float* wetR = dryR;
+            float engineL[engineFrames], engineR[engineFrames];
+            if (! engine->bypass)
             {
-                const float l = outL[i];
-                const float r = outR[i];
-                const bool takeLeft = selectLeft[i] != 0.0f;
-                const bool takeRight = selectRight[i] != 0.0f;
-                dryL[i] = wetL[i] = ! takeLeft & takeRight ? r : l;
-                dryR[i] = wetR[i] = takeLeft ? l : r;
+                for (int i = 0; i < frames; ++i)
+                {
+                    engineL[i] = finiteOrZero (dryL[i]);
+                    engineR[i] = finiteOrZero (dryR[i]);
+                }
+                engine->processFiniteBlock (engineL, engineR, frames);
+                wetL = engineL;
+                wetR = engineR;
             }
 
-            engine->processBlock (wetL, wetR, frames);
-
+            // Every input of a frame is read before its outputs are written: all may be one channel.
             for (int i = 0; i < frames; ++i)
             {
-                outL[i] = (1.0f - mixL[i]) * dryL[i] * gainL + mixL[i] * wetL[i] * gainL;
-                outR[i] = (1.0f - mixR[i]) * dryR[i] * gainR + mixR[i] * wetR[i] * gainR;
+                const float dl = dryL[i], dr = dryR[i], wl = wetL[i], wr = wetR[i];
+                outL[i] = (1.0f - mixL) * dl * gainL + mixL * wl * gainL;
+                outR[i] = (1.0f - mixR) * dr * gainR + mixR * wr * gainR;
             }
         }
     }
@@ -168,6 +194,7 @@ void QVPluginAudioProcessor::readHostPosition()
     }
 
     hostPosition.write (info);
+    hostTempo = static_cast<float> (*info.getBpm());
 }
 
 void QVPluginAudioProcessor::updateEngine()
@@ -175,49 +202,68 @@ void QVPluginAudioProcessor::updateEngine()
     using P = ParameterTable;
     auto& e = *engine;
 
-    e.setPreDelayLeft (value (P::preDelayLeft));
-    e.setPreDelayRight (value (P::preDelayRight));
-    e.setDelayLeft (value (P::delayLeft));
-    e.setDelayRight (value (P::delayRight));
-    e.combLeft->feedback = value (P::feedbackLeft);
-    e.combRight->feedback = value (P::feedbackRight);
-    e.syncOn = isOn (value (P::delaySyncButton));
-    e.tempo = static_cast<float> (*hostPosition.read().getBpm());
-    e.dotted = isOn (value (P::delayDotButton));
-    e.triplet = isOn (value (P::delayTripletButton));
-    e.pingPong = isOn (value (P::pingPongModeButton));
-    e.filterOnLeft = isOn (value (P::filterOnButton));
-    e.filterOnRight = isOn (value (P::filterOnButtonB));
-    e.filterLPLeft = isOn (value (P::filterLPButton));
-    e.filterLPRight = isOn (value (P::filterLPButtonB));
-    e.filterHPLeft = isOn (value (P::filterHPButton));
-    e.filterHPRight = isOn (value (P::filterHPButtonB));
-    e.filterBPLeft = isOn (value (P::filterBPButton));
-    e.filterBPRight = isOn (value (P::filterBPButtonB));
-    e.setFilterFrequencyLeft (value (P::filterFreqLeft));
-    e.setFilterFrequencyRight (value (P::filterFreqRight));
+    // Compared in place, and copied only when something changed: the update then runs on the copy.
+    const auto tempo = bitsOf (hostTempo);
+    const auto rate = bitsOf (e.globalSampleRate.load (std::memory_order_relaxed));
+    std::uint32_t changed = (tempo ^ engineInputs[tempoInput]) | (rate ^ engineInputs[sampleRateInput]);
+    // Unrolled, each parameter costs a load and two operations; as a loop, twice that.
+#pragma GCC unroll 32
+    for (const int index : engineParameters)
+        changed |= bitsOf (value (index)) ^ engineInputs[static_cast<size_t> (index)];
 
-    const auto setResonance = [] (float r, qBiquad& lp, qBiquad& hp, qBiquad& bp)
+    // The delays are set before the switches and the tempo they depend on, and the left pre-delay
+    // before the left delay: an update depends on the two before it. So after a change, two more
+    // updates run before the engine can be left as it is.
+    if (changed != 0)
     {
-        for (auto* f : { &lp, &hp, &bp })
-        {
-            f->resonance = r;
-            f->updateCoefficients();
-        }
+        for (const int index : engineParameters)
+            engineInputs[static_cast<size_t> (index)] = bitsOf (value (index));
+        engineInputs[tempoInput] = tempo;
+        engineInputs[sampleRateInput] = rate;
+        settlingUpdates = 2;
+    }
+    else if (settlingUpdates == 0)
+        return;
+    else
+        --settlingUpdates;
+
+    const auto input = [this] (size_t index)
+    {
+        float v;
+        std::memcpy (&v, &engineInputs[index], sizeof v);
+        return v;
     };
-    setResonance (static_cast<float> (0.95 * value (P::filterResLeft)), *e.lowPassLeft, *e.highPassLeft,
-                  *e.bandPassLeft);
-    setResonance (static_cast<float> (0.95 * value (P::filterResRight)), *e.lowPassRight, *e.highPassRight,
-                  *e.bandPassRight);
 
-    e.panLeft = value (P::panLeft);
-    e.panRight = value (P::panRight);
+    e.setPreDelayLeft (input (P::preDelayLeft));
+    e.setPreDelayRight (input (P::preDelayRight));
+    e.setDelayLeft (input (P::delayLeft));
+    e.setDelayRight (input (P::delayRight));
+    e.combLeft->feedback = input (P::feedbackLeft);
+    e.combRight->feedback = input (P::feedbackRight);
+    e.syncOn = isOn (input (P::delaySyncButton));
+    e.tempo = input (tempoInput);
+    e.dotted = isOn (input (P::delayDotButton));
+    e.triplet = isOn (input (P::delayTripletButton));
+    e.pingPong = isOn (input (P::pingPongModeButton));
+    e.filterOnLeft = isOn (input (P::filterOnButton));
+    e.filterOnRight = isOn (input (P::filterOnButtonB));
+    e.filterLPLeft = isOn (input (P::filterLPButton));
+    e.filterLPRight = isOn (input (P::filterLPButtonB));
+    e.filterHPLeft = isOn (input (P::filterHPButton));
+    e.filterHPRight = isOn (input (P::filterHPButtonB));
+    e.filterBPLeft = isOn (input (P::filterBPButton));
+    e.filterBPRight = isOn (input (P::filterBPButtonB));
+    e.setFiltersLeft (input (P::filterFreqLeft), static_cast<float> (0.95 * input (P::filterResLeft)));
+    e.setFiltersRight (input (P::filterFreqRight), static_cast<float> (0.95 * input (P::filterResRight)));
 
-    if (isOn (value (P::onButton)))
+    e.panLeft = input (P::panLeft);
+    e.panRight = input (P::panRight);
+
+    if (isOn (input (P::onButton)))
     {
         e.bypass = false;
-        outputGainLeft = outputGain (value (P::outputLeft));
-        outputGainRight = outputGain (value (P::outputRight));
+        outputGainLeft = cachedGainLeft.of (input (P::outputLeft));
+        outputGainRight = cachedGainRight.of (input (P::outputRight));
     }
     else
     {
@@ -225,6 +271,17 @@ void QVPluginAudioProcessor::updateEngine()
         outputGainLeft = 1.0f;
         outputGainRight = 1.0f;
     }
+}
+
+float QVPluginAudioProcessor::CachedOutputGain::of (float v) noexcept
+{
+    if (! known || bitsOf (v) != value)
+    {
+        value = bitsOf (v);
+        known = true;
+        gain = outputGain (v);
+    }
+    return gain;
 }
 
 const juce::String QVPluginAudioProcessor::getParameterName (int index)

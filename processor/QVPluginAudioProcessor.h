@@ -9,6 +9,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 
@@ -109,6 +110,26 @@ private:
     std::array<std::atomic<float>, ParameterTable::numParameters> liveValues;
     float outputGainLeft = 1.0f;
     float outputGainRight = 1.0f;
+    // The tempo of hostPosition, kept apart so that the engine's update need not read the record.
+    float hostTempo = 120.0f;
+
+    // The bits of what the engine's last update read: parameters by index (those it does not read
+    // stay 0), then the tempo and the sample rate. The first updates run whatever they read.
+    static constexpr size_t tempoInput = ParameterTable::numParameters, sampleRateInput = tempoInput + 1;
+    using EngineInputs = std::array<std::uint32_t, sampleRateInput + 1>;
+    EngineInputs engineInputs {};
+    int settlingUpdates = 3;
+
+    // The gain of an output value, recomputed only when the value's bits change.
+    struct CachedOutputGain
+    {
+        float of (float v) noexcept;
+
+        std::uint32_t value = 0;
+        bool known = false;
+        float gain = 1.0f;
+    };
+    CachedOutputGain cachedGainLeft, cachedGainRight;
     // Names are not atomic: hosts may rename and save on different threads. Never taken on
     // the audio thread.
     mutable std::mutex nameLock;
