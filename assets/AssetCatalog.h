@@ -2,7 +2,10 @@
 
 // The 26 editor images: file name, frame geometry and transparency, in the order in which
 // they are compiled into the program (the index is stable; assets/CMakeLists.txt keeps the
-// same order). Shared by the artwork generator, the accessor and the tests; no JUCE here.
+// same order). Each is drawn at two densities: 1x in assets/, and 2x, for screens with two
+// physical pixels per logical one, in assets/2x/ under the same name, with the same frames
+// each twice as wide and high. Shared by the artwork generator, the accessor and the tests;
+// no JUCE here.
 
 #include <cstddef>
 
@@ -27,6 +30,26 @@ struct AssetInfo
     constexpr int height() const noexcept { return frameHeight * frameCount; }
     constexpr int lastFrame() const noexcept { return frameCount - 1; }
 };
+
+// Image pixels per logical pixel, along each axis.
+enum class Density : int
+{
+    single = 1,
+    twice = 2
+};
+
+inline constexpr Density densities[] = { Density::single, Density::twice };
+
+constexpr int scaleOf (Density density) noexcept
+{
+    return static_cast<int> (density);
+}
+
+// Where the images of a density lie, relative to assets/.
+constexpr const char* folderOf (Density density) noexcept
+{
+    return density == Density::single ? "" : "2x/";
+}
 
 enum Index : int
 {

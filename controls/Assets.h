@@ -17,12 +17,14 @@ struct AssetBytes
     int size = 0;
 };
 
-// The compiled-in bytes of an asset (QVAssets keeps them in the catalogue's order).
-inline AssetBytes bytesOf (Index index)
+// The compiled-in bytes of an asset (QVAssets keeps them in the catalogue's order, the 1x set
+// first and then the 2x set).
+inline AssetBytes bytesOf (Index index, Density density = Density::single)
 {
     AssetBytes bytes;
-    if (index >= 0 && index < QVAssets::namedResourceListSize)
-        bytes.data = QVAssets::getNamedResource (QVAssets::namedResourceList[index], bytes.size);
+    const int resource = index + (density == Density::single ? 0 : static_cast<int> (assetCount));
+    if (index >= 0 && index < static_cast<int> (assetCount) && resource < QVAssets::namedResourceListSize)
+        bytes.data = QVAssets::getNamedResource (QVAssets::namedResourceList[resource], bytes.size);
     return bytes;
 }
 
@@ -32,9 +34,9 @@ inline juce::Image load (const char* data, int size)
 }
 
 // For example qv::assets::load (qv::assets::rotaryKnob).
-inline juce::Image load (Index index)
+inline juce::Image load (Index index, Density density = Density::single)
 {
-    const auto bytes = bytesOf (index);
+    const auto bytes = bytesOf (index, density);
     return load (bytes.data, bytes.size);
 }
 } // namespace qv::assets

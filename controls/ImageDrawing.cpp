@@ -2,15 +2,17 @@
 
 namespace qv::controls
 {
-void drawImageWithinOwnSize (juce::Graphics& g, const juce::Image& image, int y)
+void drawImageWithinOwnSize (juce::Graphics& g, Picture picture, int y)
 {
     g.setColour (juce::Colour (0xFF000000));
-    g.drawImageWithin (image, 0, y, image.getWidth(), image.getHeight(), juce::RectanglePlacement::centred);
+    g.drawImageWithin (picture.image, 0, y, picture.logicalWidth(), picture.logicalHeight(),
+                       juce::RectanglePlacement::centred);
 }
 
-void drawWholeImage (juce::Graphics& g, const juce::Image& image, int y)
+void drawWholeImage (juce::Graphics& g, Picture picture, int y)
 {
-    const int w = image.getWidth(), h = image.getHeight();
-    g.drawImage (image, 0, y, w, h, 0, 0, w, h);
+    const auto& image = picture.image;
+    g.drawImage (image, 0, y, picture.logicalWidth(), picture.logicalHeight(), 0, 0, image.getWidth(),
+                 image.getHeight());
 }
 } // namespace qv::controls

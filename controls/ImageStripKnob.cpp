@@ -11,6 +11,7 @@ void ImageStripKnob::setUpStrip (assets::Index asset, Turning turning)
     const auto& info = assets::catalog[asset];
 
     strip = assets::load (asset);
+    strip2x = DoubleDensityImage (asset);
     slider.setSize (info.width, info.frameHeight);
 
     if (turning == Turning::byMouse)
@@ -37,17 +38,18 @@ void ImageStripKnob::setKnobValue (double x)
     slider.setValue (x, juce::dontSendNotification);
 }
 
-void ImageStripKnob::drawFrame (juce::Graphics& g, Passes passes) const
+void ImageStripKnob::drawFrame (juce::Graphics& g, Passes passes)
 {
-    drawImageWithinOwnSize (g, strip, frameOffset);
+    const auto picture = strip2x.choose (g, strip);
+    drawImageWithinOwnSize (g, picture, frameOffset);
 
     if (passes == Passes::doubled)
-        drawImageWithinOwnSize (g, strip, frameOffset);
+        drawImageWithinOwnSize (g, picture, frameOffset);
 }
 
-void ImageStripKnob::drawFrameWhole (juce::Graphics& g) const
+void ImageStripKnob::drawFrameWhole (juce::Graphics& g)
 {
-    drawWholeImage (g, strip, frameOffset);
+    drawWholeImage (g, strip2x.choose (g, strip), frameOffset);
 }
 
 void ImageStripKnob::knobDrag (const juce::MouseEvent& e)

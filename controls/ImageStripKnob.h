@@ -5,6 +5,7 @@
 // class derives from juce::Slider and from this, and forwards its overrides here.
 
 #include "Assets.h"
+#include "DoubleDensityImage.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -53,8 +54,9 @@ protected:
     // own resized() (which does nothing) and not the framework slider's layout.
     void setUpStrip (assets::Index asset, Turning turning);
 
-    void drawFrame (juce::Graphics& g, Passes passes) const;
-    void drawFrameWhole (juce::Graphics& g) const;
+    // From the 2x strip where the context's pixels are finer than the logical ones.
+    void drawFrame (juce::Graphics& g, Passes passes);
+    void drawFrameWhole (juce::Graphics& g);
 
     // The framework slider's own drag first, then the angle of the mouse around the frame's
     // centre sets the value.
@@ -62,5 +64,6 @@ protected:
 
 private:
     juce::Slider& slider;
+    DoubleDensityImage strip2x;
 };
 } // namespace qv::controls

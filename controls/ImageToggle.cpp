@@ -10,6 +10,7 @@ void ImageToggle::setUpToggle (assets::Index asset)
 
     offImage = assets::load (asset);
     onImage = assets::load (asset);
+    strip2x = DoubleDensityImage (asset);
     button.setSize (info.width, info.frameHeight);
 }
 
@@ -24,12 +25,15 @@ void ImageToggle::flip()
     setButtonValue (value == 0.0 ? 1.0 : 0.0);
 }
 
-void ImageToggle::drawState (juce::Graphics& g) const
+void ImageToggle::drawState (juce::Graphics& g)
 {
     // The strip is W x 2H with the off frame on top: the on frame is shown by shifting it up.
     if (button.getToggleState())
-        drawImageWithinOwnSize (g, onImage, -onImage.getHeight() / 2);
+    {
+        const auto picture = strip2x.choose (g, onImage);
+        drawImageWithinOwnSize (g, picture, -picture.logicalHeight() / 2);
+    }
     else
-        drawImageWithinOwnSize (g, offImage, 0);
+        drawImageWithinOwnSize (g, strip2x.choose (g, offImage), 0);
 }
 } // namespace qv::controls

@@ -5,6 +5,7 @@
 // Each named class derives from juce::Button and from this, and forwards its overrides here.
 
 #include "Assets.h"
+#include "DoubleDensityImage.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -36,9 +37,11 @@ protected:
     // What a click does before the framework calls the listeners: only 0.0 turns on.
     void flip();
 
-    void drawState (juce::Graphics& g) const;
+    // From the 2x strip where the context's pixels are finer than the logical ones.
+    void drawState (juce::Graphics& g);
 
 private:
     juce::Button& button;
+    DoubleDensityImage strip2x;
 };
 } // namespace qv::controls

@@ -14,5 +14,5 @@ qGUIDelayBGZT::~qGUIDelayBGZT() = default;
 void qGUIDelayBGZT::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0xFFFFFFFF));
-    qv::controls::drawWholeImage (g, backgroundImage, 0);
+    qv::controls::drawWholeImage (g, backgroundImage2x.choose (g, backgroundImage), 0);
 }

@@ -2,6 +2,8 @@
 
 // The editor's face: the whole 525 x 312 background picture.
 
+#include "DoubleDensityImage.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class qGUIDelayBGZT : public juce::Component
@@ -15,5 +17,7 @@ public:
     juce::Image backgroundImage;
 
 private:
+    qv::controls::DoubleDensityImage backgroundImage2x { qv::assets::mainBackground };
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (qGUIDelayBGZT)
 };

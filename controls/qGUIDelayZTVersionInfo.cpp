@@ -15,5 +15,5 @@ qGUIDelayZTVersionInfo::~qGUIDelayZTVersionInfo() = default;
 void qGUIDelayZTVersionInfo::paintButton (juce::Graphics& g, bool, bool)
 {
     g.setColour (juce::Colour (0xFF000000));
-    qv::controls::drawWholeImage (g, aboutImage, 0);
+    qv::controls::drawWholeImage (g, aboutImage2x.choose (g, aboutImage), 0);
 }

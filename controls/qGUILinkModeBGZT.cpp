@@ -14,5 +14,5 @@ qGUILinkModeBGZT::~qGUILinkModeBGZT() = default;
 void qGUILinkModeBGZT::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0xFFFFFFFF));
-    qv::controls::drawImageWithinOwnSize (g, backgroundImage, 0);
+    qv::controls::drawImageWithinOwnSize (g, backgroundImage2x.choose (g, backgroundImage), 0);
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the artwork generator and redraws the editor's images (assets/*.png) and the program's
-# icons (assets/icons/*.png), then draws the contact sheet (docs/contact-sheet.png) from the real
+# Builds the artwork generator and redraws the editor's images (assets/*.png, and the same at
+# twice the size for high-density screens in assets/2x/*.png) and the program's icons
+# (assets/icons/*.png), then draws the contact sheet (docs/contact-sheet.png) from the real
 # editor with qvsnapshot. The PNGs are committed: a build never runs this.
 # --check compares the committed files with what would be drawn now and changes nothing.
 # QVARTWORK=path/to/qvartwork and QVSNAPSHOT=path/to/qvsnapshot use those builds instead of

@@ -1,5 +1,6 @@
 // The compiled-in editor images: their PNG format, geometry and transparency as the controls
-// rely on them, that every strip moves the way its control expects, and the image cache.
+// rely on them, the 2x set against the 1x one, that every strip moves the way its control
+// expects, and the image cache.
 #include "assets/AssetCatalog.h"
 #include "controls/Assets.h"
 #include "editor/EditorLayout.h"
@@ -188,6 +189,84 @@ TEST_P (EveryAsset, ShowsSomethingInEveryFrameAndChangesFromFrameToFrame)
 }
 
 INSTANTIATE_TEST_SUITE_P (AssetTable, EveryAsset, ::testing::Range (0, int (A::assetCount)),
+                          [] (const ::testing::TestParamInfo<int>& p) { return nameOf (p.param); });
+
+// ------------------------------------------------------------------------------------------
+// Every asset at twice the size: the same picture and frames, drawn at that size
+
+class EveryDoubleSizeAsset : public ::testing::TestWithParam<int>
+{
+};
+
+// Premultiplied ARGB, as the image holds it.
+std::uint32_t pixelAt (const juce::Image::BitmapData& data, int x, int y)
+{
+    return reinterpret_cast<const juce::PixelARGB*> (data.getPixelPointer (x, y))->getNativeARGB();
+}
+
+TEST_P (EveryDoubleSizeAsset, IsCompiledInAfterThe1xSetAsAnRgbaPngOfTwiceTheSize)
+{
+    const int index = GetParam();
+    const auto& info = infoOf (index);
+    const int resource = int (A::assetCount) + index;
+
+    ASSERT_LT (resource, QVAssets::namedResourceListSize);
+    EXPECT_STREQ (QVAssets::originalFilenames[resource], info.file) << "compiled in a different order";
+
+    const auto bytes = A::bytesOf (static_cast<A::Index> (index), A::Density::twice);
+    ASSERT_NE (bytes.data, nullptr);
+    EXPECT_NE (bytes.data, A::bytesOf (static_cast<A::Index> (index)).data);
+    ASSERT_GT (bytes.size, 33);
+    const auto* p = reinterpret_cast<const unsigned char*> (bytes.data);
+    EXPECT_EQ (0, std::memcmp (p, "\x89PNG\r\n\x1a\n", 8));
+    EXPECT_EQ (bigEndian (p + 16), std::uint32_t (2 * info.width));
+    EXPECT_EQ (bigEndian (p + 20), std::uint32_t (2 * info.height()));
+    EXPECT_EQ (p[24], 8) << "bit depth";
+    EXPECT_EQ (p[25], 6) << "colour type (RGBA)";
+    EXPECT_EQ (p[28], 0) << "interlace method";
+}
+
+// Each 2 x 2 block averaged gives back the 1x frame, within anti-aliasing, frame by frame: the
+// layout, frame order and transparency are the 1x strip's. And it is drawn at the larger size,
+// not magnified: wherever a frame shows something, some of its blocks hold different pixels.
+TEST_P (EveryDoubleSizeAsset, IsThe1xPictureFrameByFrameDrawnWithTwiceTheDetail)
+{
+    const int index = GetParam();
+    const auto& info = infoOf (index);
+    const auto normal = imageOf (index);
+    const auto dense = A::load (static_cast<A::Index> (index), A::Density::twice);
+    ASSERT_EQ (dense.getWidth(), 2 * info.width);
+    ASSERT_EQ (dense.getHeight(), 2 * info.height());
+
+    const juce::Image::BitmapData n (normal, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData d (dense, juce::Image::BitmapData::readOnly);
+    for (int k = 0; k < info.frameCount; ++k)
+    {
+        double error = 0;
+        bool anyInk = false, anyDetail = false;
+        for (int y = k * info.frameHeight; y < (k + 1) * info.frameHeight; ++y)
+            for (int x = 0; x < info.width; ++x)
+            {
+                const std::uint32_t block[] = { pixelAt (d, 2 * x, 2 * y), pixelAt (d, 2 * x + 1, 2 * y),
+                                                pixelAt (d, 2 * x, 2 * y + 1), pixelAt (d, 2 * x + 1, 2 * y + 1) };
+                const auto pixel = pixelAt (n, x, y);
+                for (int shift = 0; shift < 32; shift += 8)
+                {
+                    double sum = 0;
+                    for (const auto b : block)
+                        sum += (b >> shift) & 0xff;
+                    error += std::abs (sum / 4.0 - double ((pixel >> shift) & 0xff));
+                }
+                anyInk = anyInk || (pixel >> 24) > 0;
+                for (const auto b : block)
+                    anyDetail = anyDetail || b != block[0];
+            }
+        EXPECT_LT (error / (4.0 * info.width * info.frameHeight), 3.0) << "frame " << k;
+        EXPECT_EQ (anyDetail, anyInk) << "frame " << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (AssetTable, EveryDoubleSizeAsset, ::testing::Range (0, int (A::assetCount)),
                           [] (const ::testing::TestParamInfo<int>& p) { return nameOf (p.param); });
 
 // ------------------------------------------------------------------------------------------

@@ -16,9 +16,16 @@ std::uint32_t rawPixel (const juce::Image::BitmapData& data, int x, int y)
 
 juce::Image render (juce::Component& c, juce::Colour background)
 {
-    juce::Image image (juce::Image::ARGB, c.getWidth(), c.getHeight(), true);
+    return renderAtScale (c, 1.0f, background);
+}
+
+juce::Image renderAtScale (juce::Component& c, float scale, juce::Colour background)
+{
+    juce::Image image (juce::Image::ARGB, juce::roundToInt ((float)c.getWidth() * scale),
+                       juce::roundToInt ((float)c.getHeight() * scale), true);
     juce::Graphics g (image);
     g.fillAll (background);
+    g.addTransform (juce::AffineTransform::scale (scale));
     c.paintEntireComponent (g, true);
     return image;
 }

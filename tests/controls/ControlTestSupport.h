@@ -19,6 +19,10 @@ inline const juce::Colour backdrop { 0xFF305A78 };
 // starts filled with the given colour.
 juce::Image render (juce::Component& c, juce::Colour background = backdrop);
 
+// The same, as on a screen with `scale` physical pixels per logical one: the image is that many
+// times the component's size.
+juce::Image renderAtScale (juce::Component& c, float scale, juce::Colour background = backdrop);
+
 // Frame k of a strip of frames of the given height.
 juce::Image frameOf (const juce::Image& strip, int k, int frameHeight);
 

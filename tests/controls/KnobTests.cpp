@@ -79,9 +79,10 @@ const StripCase& caseOf (const char* name)
     throw std::invalid_argument (name);
 }
 
-juce::Image expectedFrame (const StripCase& c, int frame, int passes)
+juce::Image expectedFrame (const StripCase& c, int frame, int passes, A::Density density = A::Density::single)
 {
-    return T::expectedPicture (T::frameOf (A::load (c.asset), frame, c.height), passes, c.overWhite);
+    const int scale = A::scaleOf (density);
+    return T::expectedPicture (T::frameOf (A::load (c.asset, density), frame, scale * c.height), passes, c.overWhite);
 }
 
 class EveryStripControl : public ::testing::TestWithParam<StripCase>
@@ -167,6 +168,27 @@ TEST_P (EveryStripControl, PaintsItsFrameAsOftenAsDescribed)
     // Otherwise the pass count would have gone unchecked.
     if (! A::catalog[c.asset].opaque)
         EXPECT_GT (framesWithSemiTransparentPixels, 0);
+}
+
+// With two physical pixels per logical one, every class draws its frame from the 2x strip, pixel
+// for pixel and as often as at 1x; each paint chooses again, so scale 1 gets the 1x frame back.
+TEST_P (EveryStripControl, PaintsItsFrameFromTheDoubleSizeStripAtScaleTwo)
+{
+    const auto& c = GetParam();
+    auto control = c.make();
+
+    for (const double x : { 0.0, 0.5, 1.0 })
+    {
+        control.knob->setKnobValue (x);
+        const int frame = static_cast<int> (x * c.lastFrame);
+
+        EXPECT_EQ (T::differingPixels (T::renderAtScale (*control.slider, 2.0f),
+                                       expectedFrame (c, frame, c.passes, A::Density::twice)),
+                   0)
+            << "value " << x;
+        EXPECT_EQ (T::differingPixels (T::render (*control.slider), expectedFrame (c, frame, c.passes)), 0)
+            << "value " << x << ", at scale 1 again";
+    }
 }
 
 TEST_P (EveryStripControl, ClampsItsValueAndHandsTheFrameworkSliderTheUnclampedOne)

@@ -39,6 +39,27 @@ TEST (Backgrounds, DrawTheirPictureUnscaledAtTheirSize)
     EXPECT_EQ (T::differingPixels (T::render (main), T::render (main, transparent)), 0);
 }
 
+// With two physical pixels per logical one, the three pictures come from the 2x set, unscaled.
+TEST (BackgroundsAndAboutPanel, DrawTheirDoubleSizePictureAtScaleTwo)
+{
+    qGUIDelayBGZT main;
+    qGUILinkModeBGZT link;
+    qGUIDelayZTVersionInfo about;
+
+    struct Row
+    {
+        juce::Component& panel;
+        A::Index asset;
+    };
+    for (const auto& row :
+         { Row { main, A::mainBackground }, Row { link, A::linkPanelBackground }, Row { about, A::aboutPanel } })
+    {
+        const auto expected = T::expectedPicture (A::load (row.asset, A::Density::twice), 1, false, transparent);
+        EXPECT_EQ (T::differingPixels (T::renderAtScale (row.panel, 2.0f, transparent), expected), 0)
+            << A::catalog[row.asset].file;
+    }
+}
+
 // The about panel and the info area are plain buttons: a click reaches the listeners and
 // changes nothing in the control.
 TEST (AboutPanelAndInfoArea, AClickOnlyCallsTheListeners)

@@ -68,9 +68,9 @@ const SwitchCase switchCases[] = {
     { "FilterPower", make<qGUIDelayFilterPower>, A::filterOnButton, 14, 11 },
 };
 
-juce::Image expectedState (const SwitchCase& c, bool on)
+juce::Image expectedState (const SwitchCase& c, bool on, A::Density density = A::Density::single)
 {
-    return T::expectedPicture (T::frameOf (A::load (c.asset), on ? 1 : 0, c.height), 1);
+    return T::expectedPicture (T::frameOf (A::load (c.asset, density), on ? 1 : 0, A::scaleOf (density) * c.height), 1);
 }
 
 class EverySwitch : public ::testing::TestWithParam<SwitchCase>
@@ -129,6 +129,23 @@ TEST_P (EverySwitch, ShowsTheFrameOfItsStateWhateverTheMouseDoes)
 }
 
 // A click turns 0.0 on and anything else off; the listener already sees the new value.
+// With two physical pixels per logical one, each state is its frame of the 2x strip, pixel for
+// pixel; scale 1 still gets the 1x frame.
+TEST_P (EverySwitch, ShowsTheFrameOfItsStateFromTheDoubleSizeStripAtScaleTwo)
+{
+    const auto& c = GetParam();
+    auto s = c.make();
+
+    for (const bool on : { false, true, false })
+    {
+        s.toggle->setButtonValue (on ? 1.0 : 0.0);
+        EXPECT_EQ (T::differingPixels (T::renderAtScale (*s.button, 2.0f), expectedState (c, on, A::Density::twice)), 0)
+            << (on ? "on" : "off");
+        EXPECT_EQ (T::differingPixels (T::render (*s.button), expectedState (c, on)), 0)
+            << (on ? "on" : "off") << ", at scale 1 again";
+    }
+}
+
 TEST_P (EverySwitch, ClickFlipsOnlyZeroToOne)
 {
     const auto& c = GetParam();

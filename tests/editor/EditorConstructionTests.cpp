@@ -474,4 +474,31 @@ TEST_F (Construction, PaintsGreyUnderTheBackgroundAndTheBackgroundCoversIt)
         EXPECT_EQ (whole.getPixelAt (p.x, p.y), face.getPixelAt (p.x, p.y)) << p.toString();
     EXPECT_TRUE (face.getPixelAt (0, 0).isOpaque());
 }
+
+// At scale 2 (a high-density screen, a host's scale, qvsnapshot --scale 2) the editor keeps its
+// logical size and is drawn from the 2x artwork: a knob, down to its value label, is its 2x frame
+// over the 2x face.
+TEST_F (Construction, AtScaleTwoKeepsItsSizeAndDrawsTheDoubleSizeArtwork)
+{
+    namespace A = qv::assets;
+    auto& e = open ({ { "fFeedbackLeft", 0.6f } });
+    const auto whole = e.createComponentSnapshot (e.getLocalBounds(), true, 2.0f);
+    EXPECT_EQ (e.getBounds(), juce::Rectangle<int> (0, 0, 525, 312));
+    ASSERT_EQ (whole.getBounds(), juce::Rectangle<int> (0, 0, 1050, 624));
+
+    const auto& knob = *e.feedbackKnobLeft;
+    ASSERT_NE (knob.frameOffset, 0);
+    const auto area = knob.getBounds().withBottom (e.feedbackDisplay->getY()) * 2;
+    auto expected = A::load (A::mainBackground, A::Density::twice).getClippedImage (area).createCopy();
+    {
+        juce::Graphics g (expected);
+        g.drawImageAt (A::load (A::rotaryKnob, A::Density::twice), 0, 2 * knob.frameOffset);
+    }
+
+    int differing = 0;
+    for (int y = 0; y < area.getHeight(); ++y)
+        for (int x = 0; x < area.getWidth(); ++x)
+            differing += whole.getPixelAt (area.getX() + x, area.getY() + y) != expected.getPixelAt (x, y) ? 1 : 0;
+    EXPECT_EQ (differing, 0);
+}
 } // namespace

@@ -125,6 +125,22 @@ TEST_P (HostedEditor, ShowsItsOwnWindowAtTheEditorSize)
     EXPECT_TRUE (windowTree().contains (size)) << "no " << size << " window in the X window tree";
 }
 
+// A host that scales its plug-ins' windows (VST3's content scale, LV2's ui:scaleFactor) gets the
+// plug-in's window twice as large, with nothing left at the logical size.
+TEST_P (HostedEditor, AHostsScaleOfTwoDoublesItsWindow)
+{
+    std::unique_ptr<juce::AudioProcessorEditor> editor (instance->createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+    editor->setScaleFactor (2.0f);
+    EditorWindow window (*editor);
+    runEvents (300);
+    const auto tree = windowTree();
+    const auto logical = juce::String (editorWidth) + "x" + juce::String (editorHeight);
+    const auto doubled = juce::String (2 * editorWidth) + "x" + juce::String (2 * editorHeight);
+    EXPECT_TRUE (tree.contains (doubled)) << "no " << doubled << " window in the X window tree:\n" << tree;
+    EXPECT_FALSE (tree.contains (logical)) << "a window at " << logical << " is left:\n" << tree;
+}
+
 // A hundred openings over the four states a host can leave a plug-in in.
 TEST_P (HostedEditor, OpensAndClosesWhilePrepared)
 {

@@ -54,12 +54,21 @@ Image blank (int width, int height)
     return Image (Image::ARGB, width, height, true, SoftwareImageType());
 }
 
-Image paintStrip (const A::AssetInfo& info, const std::function<void (Graphics&, int)>& paintFrame)
+// From here on g takes logical coordinates and draws them `scale` times as large: the shapes are
+// drawn at that size, not magnified.
+void drawAtScale (Graphics& g, int scale)
 {
-    auto image = blank (info.width, info.height());
+    if (scale != 1)
+        g.addTransform (AffineTransform::scale ((float)scale));
+}
+
+Image paintStrip (const A::AssetInfo& info, int scale, const std::function<void (Graphics&, int)>& paintFrame)
+{
+    auto image = blank (info.width * scale, info.height() * scale);
     for (int k = 0; k < info.frameCount; ++k)
     {
         Graphics g (image);
+        drawAtScale (g, scale);
         g.setOrigin (0, k * info.frameHeight);
         g.reduceClipRegion (0, 0, info.width, info.frameHeight);
         paintFrame (g, k);
@@ -672,30 +681,32 @@ void paintFace (Graphics& g, const Fonts& fonts, bool linked)
     paintMakerMark (g, { makerRight - makerWidth - 13.0f, 288.5f }, 6.0f, style::nameplateSoft, style::accent);
 }
 
-Image paintMainBackground (const Fonts& fonts, bool linked)
+Image paintMainBackground (const Fonts& fonts, bool linked, int scale)
 {
-    auto image = blank (L::editorWidth, L::editorHeight);
+    auto image = blank (L::editorWidth * scale, L::editorHeight * scale);
     Graphics g (image);
+    drawAtScale (g, scale);
     paintFace (g, fonts, linked);
     return image;
 }
 
-Image paintLinkPanel (const Fonts& fonts)
+Image paintLinkPanel (const Fonts& fonts, int scale)
 {
     // Cut from the face as drawn in link mode, so that its edges meet the face seamlessly.
-    const auto face = paintMainBackground (fonts, true);
+    const auto face = paintMainBackground (fonts, true, scale);
     const auto& p = L::linkModePanel;
-    return face.getClippedImage ({ p.x, p.y, p.w, p.h }).createCopy();
+    return face.getClippedImage ({ p.x * scale, p.y * scale, p.w * scale, p.h * scale }).createCopy();
 }
 
-Image paintAboutPanel (const Fonts& fonts)
+Image paintAboutPanel (const Fonts& fonts, int scale)
 {
     const auto& p = L::aboutPanel;
-    auto image = blank (p.w, p.h);
+    auto image = blank (p.w * scale, p.h * scale);
     Graphics g (image);
 
     // The face shows at the rounded corners, exactly as it lies underneath.
-    g.drawImageAt (paintMainBackground (fonts, false), -p.x, -p.y);
+    g.drawImageAt (paintMainBackground (fonts, false, scale), -p.x * scale, -p.y * scale);
+    drawAtScale (g, scale);
 
     const Rectangle<float> card { 0.0f, 0.0f, (float)p.w, (float)p.h };
     g.setGradientFill (ColourGradient (style::aboutTop, 0.0f, 0.0f, style::aboutBottom, 0.0f, card.getBottom(), false));
@@ -726,51 +737,54 @@ Image paintAboutPanel (const Fonts& fonts)
 }
 } // namespace
 
-std::vector<Image> paintAssets (const Fonts& fonts)
+std::vector<Image> paintAssets (const Fonts& fonts, A::Density density)
 {
+    const int scale = A::scaleOf (density);
     std::vector<Image> images (A::assetCount);
     const auto& cat = A::catalog;
 
-    images[A::feedbackLoopRight] = paintStrip (
-        cat[A::feedbackLoopRight], [] (Graphics& g, int k) { paintFeedbackLoop (g, 1.0f - 0.88f * (float)k / 63.0f); });
+    images[A::feedbackLoopRight] =
+        paintStrip (cat[A::feedbackLoopRight], scale,
+                    [] (Graphics& g, int k) { paintFeedbackLoop (g, 1.0f - 0.88f * (float)k / 63.0f); });
 
     // The left loop is the right one upside down, fading the other way.
     {
         const auto& info = cat[A::feedbackLoopLeft];
         const auto& source = images[A::feedbackLoopRight];
-        auto image = blank (info.width, info.height());
+        const int frameHeight = info.frameHeight * scale;
+        auto image = blank (info.width * scale, info.height() * scale);
         const Image::BitmapData from (source, Image::BitmapData::readOnly);
         const Image::BitmapData to (image, Image::BitmapData::writeOnly);
         for (int k = 0; k < info.frameCount; ++k)
-            for (int row = 0; row < info.frameHeight; ++row)
-                memcpy (to.getLinePointer (k * info.frameHeight + row),
-                        from.getLinePointer ((info.lastFrame() - k) * info.frameHeight + (info.frameHeight - 1 - row)),
+            for (int row = 0; row < frameHeight; ++row)
+                memcpy (to.getLinePointer (k * frameHeight + row),
+                        from.getLinePointer ((info.lastFrame() - k) * frameHeight + (frameHeight - 1 - row)),
                         (size_t)from.lineStride);
         images[A::feedbackLoopLeft] = image;
     }
 
     images[A::wetDryBarLeft] =
-        paintStrip (cat[A::wetDryBarLeft], [] (Graphics& g, int k) { paintWetDryBar (g, (float)k / 63.0f); });
+        paintStrip (cat[A::wetDryBarLeft], scale, [] (Graphics& g, int k) { paintWetDryBar (g, (float)k / 63.0f); });
     images[A::wetDryBarRight] = images[A::wetDryBarLeft].createCopy();
 
     images[A::modeLegend] =
-        paintStrip (cat[A::modeLegend], [&] (Graphics& g, int k) { paintModeLegend (g, fonts, k); });
+        paintStrip (cat[A::modeLegend], scale, [&] (Graphics& g, int k) { paintModeLegend (g, fonts, k); });
 
     images[A::rotaryKnob] =
-        paintStrip (cat[A::rotaryKnob], [] (Graphics& g, int k) { paintRotaryKnob (g, k, 63, false); });
+        paintStrip (cat[A::rotaryKnob], scale, [] (Graphics& g, int k) { paintRotaryKnob (g, k, 63, false); });
     images[A::spareKnob] =
-        paintStrip (cat[A::spareKnob], [] (Graphics& g, int k) { paintRotaryKnob (g, k, 63, true); });
+        paintStrip (cat[A::spareKnob], scale, [] (Graphics& g, int k) { paintRotaryKnob (g, k, 63, true); });
     images[A::noteSelectorKnob] =
-        paintStrip (cat[A::noteSelectorKnob], [] (Graphics& g, int k) { paintNoteSelector (g, k); });
+        paintStrip (cat[A::noteSelectorKnob], scale, [] (Graphics& g, int k) { paintNoteSelector (g, k); });
 
     images[A::panNeedleLeft] =
-        paintStrip (cat[A::panNeedleLeft],
+        paintStrip (cat[A::panNeedleLeft], scale,
                     [] (Graphics& g, int k) {
                         paintNeedle (g, needlePivotLeft, -needleSweepHalf + 2.0f * needleSweepHalf * (float)k / 63.0f,
                                      needleLength);
                     });
     images[A::panNeedleRight] = paintStrip (
-        cat[A::panNeedleRight],
+        cat[A::panNeedleRight], scale,
         [] (Graphics& g, int k)
         {
             paintNeedle (g, needlePivotRight, 180.0f - needleSweepHalf + 2.0f * needleSweepHalf * (float)k / 64.0f,
@@ -778,13 +792,13 @@ std::vector<Image> paintAssets (const Fonts& fonts)
         });
 
     images[A::outputSpeaker] =
-        paintStrip (cat[A::outputSpeaker], [] (Graphics& g, int k) { paintSpeaker (g, (float)k / 51.0f); });
+        paintStrip (cat[A::outputSpeaker], scale, [] (Graphics& g, int k) { paintSpeaker (g, (float)k / 51.0f); });
 
     auto textSwitch = [&] (int index, Lettering lettering, float radius)
     {
         const auto& info = cat[index];
         images[(size_t)index] =
-            paintStrip (info,
+            paintStrip (info, scale,
                         [&] (Graphics& g, int k)
                         { paintTextSwitch (g, fonts, info.width, info.frameHeight, k == 1, lettering, radius); });
     };
@@ -798,7 +812,7 @@ std::vector<Image> paintAssets (const Fonts& fonts)
     textSwitch (A::powerButton, { "Power", 7.0f, 13.0f, 0.04f }, 3.0f);
     textSwitch (A::tripletButton, { "T", 5.0f, 6.5f, 0.0f }, 1.5f);
 
-    images[A::dottedButton] = paintStrip (cat[A::dottedButton],
+    images[A::dottedButton] = paintStrip (cat[A::dottedButton], scale,
                                           [] (Graphics& g, int k)
                                           {
                                               if (k == 1)
@@ -811,7 +825,7 @@ std::vector<Image> paintAssets (const Fonts& fonts)
                                           });
 
     images[A::inputBracket] =
-        paintStrip (cat[A::inputBracket],
+        paintStrip (cat[A::inputBracket], scale,
                     [] (Graphics& g, int k)
                     {
                         if (k == 0)
@@ -829,7 +843,7 @@ std::vector<Image> paintAssets (const Fonts& fonts)
                         g.strokePath (brackets, PathStrokeType (1.4f, PathStrokeType::mitered, PathStrokeType::square));
                     });
 
-    images[A::stereoInputBox] = paintStrip (cat[A::stereoInputBox],
+    images[A::stereoInputBox] = paintStrip (cat[A::stereoInputBox], scale,
                                             [] (Graphics& g, int k)
                                             {
                                                 const Rectangle<float> square { 1.5f, 1.5f, 7.0f, 7.0f };
@@ -842,9 +856,9 @@ std::vector<Image> paintAssets (const Fonts& fonts)
                                                 g.drawRoundedRectangle (square, 1.0f, 1.0f);
                                             });
 
-    images[A::mainBackground] = paintMainBackground (fonts, false);
-    images[A::linkPanelBackground] = paintLinkPanel (fonts);
-    images[A::aboutPanel] = paintAboutPanel (fonts);
+    images[A::mainBackground] = paintMainBackground (fonts, false, scale);
+    images[A::linkPanelBackground] = paintLinkPanel (fonts, scale);
+    images[A::aboutPanel] = paintAboutPanel (fonts, scale);
     return images;
 }
 

@@ -4,6 +4,8 @@
 // picture is a pure function of the layout table, the asset catalogue and three font files,
 // so a run gives the same pixels on every machine that has the same fonts.
 
+#include "assets/AssetCatalog.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <vector>
@@ -20,8 +22,8 @@ struct Fonts
     juce::String load (const juce::File& regularFile, const juce::File& boldFile, const juce::File& titleFile);
 };
 
-// The 26 images in the catalogue's order.
-std::vector<juce::Image> paintAssets (const Fonts& fonts);
+// The 26 images in the catalogue's order, at the given density.
+std::vector<juce::Image> paintAssets (const Fonts& fonts, assets::Density density);
 
 // The program's icon, size × size pixels, for the desktop's menus.
 juce::Image paintIcon (int size);

@@ -9,7 +9,8 @@ namespace
 {
 constexpr const char* usage =
     "usage: qvartwork --font-regular FILE --font-bold FILE --font-title FILE --root DIR [--check]\n"
-    "  writes DIR/assets/*.png and DIR/assets/icons/*.png; with --check writes nothing and exits 1\n"
+    "  writes DIR/assets/*.png, DIR/assets/2x/*.png and DIR/assets/icons/*.png; with --check writes nothing and exits "
+    "1\n"
     "  if any of those files differs from what would be written\n";
 
 struct Options
@@ -63,12 +64,16 @@ int main (int argc, char** argv)
     }
 
     const auto root = fileFor (options.root);
-    const auto assets = qv::artwork::paintAssets (fonts);
 
     std::vector<std::pair<juce::File, juce::MemoryBlock>> outputs;
-    for (size_t i = 0; i < qv::assets::assetCount; ++i)
-        outputs.emplace_back (root.getChildFile ("assets").getChildFile (qv::assets::catalog[i].file),
-                              qv::artwork::encodePng (assets[i]));
+    for (const auto density : qv::assets::densities)
+    {
+        const auto assets = qv::artwork::paintAssets (fonts, density);
+        const auto folder = root.getChildFile ("assets").getChildFile (qv::assets::folderOf (density));
+        for (size_t i = 0; i < qv::assets::assetCount; ++i)
+            outputs.emplace_back (folder.getChildFile (qv::assets::catalog[i].file),
+                                  qv::artwork::encodePng (assets[i]));
+    }
     for (const int size : qv::artwork::iconSizes)
         outputs.emplace_back (root.getChildFile ("assets/icons/qv-delay-zt-" + juce::String (size) + ".png"),
                               qv::artwork::encodePng (qv::artwork::paintIcon (size)));
