@@ -4,6 +4,7 @@
 // members (tests, the snapshot tool).
 
 #include "../controls/QVLookAndFeel.h"
+#include "../controls/SwitchGroup.h"
 #include "../controls/qGUIArrowHorizontalRight.h"
 #include "../controls/qGUIDelay3WayModeKnobZT.h"
 #include "../controls/qGUIDelayBGZT.h"

@@ -39,6 +39,10 @@ class qGUIDelay3WayModeKnobZT;
 class qGUIInfoButton;
 class qGUIDelayZTVersionInfo;
 class qGUIPluginVersion;
+namespace qv::controls
+{
+class SwitchGroup;
+}
 
 // The plug-in window: a fixed 525 x 312 face of image controls. It never hears from the
 // processor; a 50 ms timer polls the parameters and the host's tempo instead, and every change
@@ -57,6 +61,9 @@ public:
     void buttonClicked (juce::Button*) override;
     void sliderValueChanged (juce::Slider*) override;
     void timerCallback() override;
+    // Space clicks the focused switch, Escape closes the about panel, and Tab finds the first
+    // control when none has the focus yet.
+    bool keyPressed (const juce::KeyPress&) override;
 
     void copyLeftParametersToRight();
     void updateDelayAndLinkView();
@@ -105,9 +112,13 @@ public:
     std::unique_ptr<qGUIDelayBGZT> background;
     std::unique_ptr<qGUILinkModeBGZT> linkModePanel;
     std::unique_ptr<qGUIDelayPower> onButton;
+    // The input switches and the mode switches each lie in a group, which a screen reader
+    // presents as one selector.
+    std::unique_ptr<qv::controls::SwitchGroup> inputGroup;
     std::unique_ptr<qGUIDelayInputSelect> leftSelButton;
     std::unique_ptr<qGUIDelayInputSelect> rightSelButton;
     std::unique_ptr<qGUIDelayInputStereoSelectZT> stereoSelButton;
+    std::unique_ptr<qv::controls::SwitchGroup> modeGroup;
     std::unique_ptr<qGUIDelayStereoMode> stereoModeButton;
     std::unique_ptr<qGUIDelayLinkMode> linkModeButton;
     std::unique_ptr<qGUIDelayPingPongMode> pingPongModeButton;
@@ -205,6 +216,10 @@ private:
     void refreshLeft (const KnobRow&, float value, bool linked);
     void refreshRight (const KnobRow&, float value);
     void mirror (const KnobRow&);
+
+    // Titles, value texts and the order of the Tab key and of a screen reader.
+    void setUpAccessibility();
+    void aboutPanelFocus (bool opened);
 
     std::unique_ptr<juce::Label> makeValueLabel (const char* name, const juce::Rectangle<int>&,
                                                  const juce::String& text);
