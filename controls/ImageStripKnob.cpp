@@ -8,6 +8,9 @@ namespace qv::controls
 {
 void ImageStripKnob::setUpStrip (assets::Index asset, Turning turning)
 {
+    // The framework's text box is never seen; as an editable label it would take the Tab key.
+    slider.setTextBoxIsEditable (false);
+
     const auto& info = assets::catalog[asset];
 
     strip = assets::load (asset);
@@ -120,7 +123,8 @@ bool ImageStripKnob::stepByKey (const juce::KeyPress& key)
         // last position is the maximum alone.
         const int here = value >= maximum ? detents : static_cast<int> ((value - minimum) / step);
         const int next = juce::jlimit (0, detents, here + direction);
-        setValueByUser (next == detents ? maximum : minimum + (next + 0.5) * step);
+        if (next != here)
+            setValueByUser (next == detents ? maximum : minimum + (next + 0.5) * step);
         return true;
     }
 

@@ -100,6 +100,12 @@ void EditorTest::set (const Settings& settings)
         hostSets (processor, name, value);
 }
 
+void EditorTest::setDefaults()
+{
+    for (const auto& entry : ParameterTable::entries)
+        hostSets (processor, std::string (entry.name), entry.defaultValue);
+}
+
 QVPluginAudioProcessorEditor& EditorTest::open (const Settings& settings)
 {
     set (settings);

@@ -64,6 +64,7 @@ protected:
     using Settings = std::vector<std::pair<std::string, float>>;
 
     void set (const Settings& settings);
+    void setDefaults(); // every parameter, as a fresh instance has them
     QVPluginAudioProcessorEditor& open (const Settings& settings = {});
     QVPluginAudioProcessorEditor& tick();
 
