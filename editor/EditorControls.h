@@ -3,6 +3,7 @@
 // Every control class the editor is built from, for the editor and for whoever looks at its
 // members (tests, the snapshot tool).
 
+#include "../controls/FocusRing.h"
 #include "../controls/QVLookAndFeel.h"
 #include "../controls/SwitchGroup.h"
 #include "../controls/qGUIArrowHorizontalRight.h"

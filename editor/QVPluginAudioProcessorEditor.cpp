@@ -262,6 +262,8 @@ QVPluginAudioProcessorEditor::QVPluginAudioProcessorEditor (QVPluginAudioProcess
     versionBadge->versionLabel->setText (versionString, juce::dontSendNotification);
     versionBadge->setVisible (false);
 
+    focusRing = std::make_unique<qv::controls::FocusRing>();
+    addChildComponent (*focusRing);
     setUpAccessibility();
 
     setSize (owner().editorWidth, owner().editorHeight);

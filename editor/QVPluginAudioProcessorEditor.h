@@ -42,6 +42,7 @@ class qGUIPluginVersion;
 namespace qv::controls
 {
 class SwitchGroup;
+class FocusRing;
 }
 
 // The plug-in window: a fixed 525 x 312 face of image controls. It never hears from the
@@ -61,8 +62,8 @@ public:
     void buttonClicked (juce::Button*) override;
     void sliderValueChanged (juce::Slider*) override;
     void timerCallback() override;
-    // Space clicks the focused switch, Escape closes the about panel, and Tab finds the first
-    // control when none has the focus yet.
+    // Space clicks the focused switch, Escape closes the about panel, and Tab moves the focus
+    // round the controls, with a ring around the one it lands on.
     bool keyPressed (const juce::KeyPress&) override;
 
     void copyLeftParametersToRight();
@@ -182,6 +183,8 @@ public:
     std::unique_ptr<qGUIInfoButton> infoButton;
     std::unique_ptr<qGUIDelayZTVersionInfo> aboutPanel;
     std::unique_ptr<qGUIPluginVersion> versionBadge;
+    // Above everything, and shown only while the Tab key placed the focus.
+    std::unique_ptr<qv::controls::FocusRing> focusRing;
 
 private:
     struct KnobBinding

@@ -6,6 +6,9 @@
 #include "EditorControls.h"
 #include "EditorText.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace
 {
 using namespace qv::editor;
@@ -155,12 +158,20 @@ bool QVPluginAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
         }
     }
 
-    if (key.isKeyCode (juce::KeyPress::tabKey) && ! focusInside)
+    if (key.isKeyCode (juce::KeyPress::tabKey))
     {
+        // Round and round the controls in their order, from the first (or the last, backwards)
+        // when none has the focus yet.
         const auto controls = createKeyboardFocusTraverser()->getAllComponents (this);
         if (controls.empty())
             return false;
-        (key.getModifiers().isShiftDown() ? controls.back() : controls.front())->grabKeyboardFocus();
+        const bool backwards = key.getModifiers().isShiftDown();
+        const auto count = static_cast<std::ptrdiff_t> (controls.size());
+        const auto here = std::find (controls.begin(), controls.end(), focused) - controls.begin();
+        const auto next = here == count ? (backwards ? count - 1 : 0) : (here + (backwards ? count - 1 : 1)) % count;
+        auto* target = controls[static_cast<size_t> (next)];
+        target->grabKeyboardFocus();
+        focusRing->follow (target);
         return true;
     }
 

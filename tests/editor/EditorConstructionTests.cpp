@@ -115,12 +115,14 @@ juce::Rectangle<int> rect (const layout::Bounds& b)
 using Construction = EditorTest;
 
 // The editor's children in paint order, with the switches of the two groups in place of the
-// groups, which draw nothing themselves.
+// groups, which draw nothing themselves, and without the keyboard's focus ring on top.
 std::vector<juce::Component*> controlsInPaintOrder (Editor& e)
 {
     std::vector<juce::Component*> controls;
     for (auto* child : e.getChildren())
     {
+        if (child == e.focusRing.get())
+            continue;
         if (child == e.inputGroup.get() || child == e.modeGroup.get())
             controls.insert (controls.end(), child->getChildren().begin(), child->getChildren().end());
         else

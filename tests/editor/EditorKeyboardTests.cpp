@@ -7,16 +7,8 @@ using Editor = QVPluginAudioProcessorEditor;
 
 namespace
 {
-using Settings = std::vector<std::pair<std::string, float>>;
-
 const Settings linked { { "fStereoModeButton", 0.0f }, { "fLinkModeButton", 1.0f } };
 const Settings synced { { "fDelaySyncButton", 1.0f } };
-
-Settings operator+ (Settings a, const Settings& b)
-{
-    a.insert (a.end(), b.begin(), b.end());
-    return a;
-}
 
 const juce::KeyPress up (juce::KeyPress::upKey), down (juce::KeyPress::downKey), left (juce::KeyPress::leftKey),
     right (juce::KeyPress::rightKey);

@@ -17,14 +17,6 @@ using Role = juce::AccessibilityRole;
 
 namespace
 {
-using Settings = std::vector<std::pair<std::string, float>>;
-
-Settings operator+ (Settings a, const Settings& b)
-{
-    a.insert (a.end(), b.begin(), b.end());
-    return a;
-}
-
 void deliverPostedMessages()
 {
     while (juce::dispatchNextMessageOnSystemQueue (true))
@@ -356,6 +348,34 @@ TEST_F (OnScreenKeyboard, TabGoesLeftToRightAndTopToBottomAndSkipsHiddenControls
         EXPECT_EQ (titlesAfterPressing (shiftTab, backwards.size()), backwards);
         editor.reset();
     }
+}
+
+// The ring shows where Tab put the focus, and goes as soon as the focus moves otherwise (a
+// click grabs it directly).
+TEST_F (OnScreenKeyboard, TheFocusRingFollowsTheTabKeyOnly)
+{
+    auto& e = show();
+    EXPECT_FALSE (e.focusRing->isVisible());
+    EXPECT_EQ (e.getChildren().getLast(), e.focusRing.get());
+
+    press (tab);
+    press (tab);
+    ASSERT_EQ (focusedTitle(), "Left input");
+    EXPECT_TRUE (e.focusRing->isVisible());
+    EXPECT_EQ (e.focusRing->getBounds(),
+               e.getLocalArea (e.inputGroup.get(), e.leftSelButton->getBounds()).expanded (2));
+    EXPECT_EQ (e.focusRing->getAccessibilityHandler(), nullptr);
+
+    // Keys that keep the focus keep the ring.
+    e.panKnobLeft->grabKeyboardFocus();
+    press (tab);
+    ASSERT_EQ (focusedTitle(), "Filter left");
+    press (space);
+    EXPECT_TRUE (e.focusRing->isVisible());
+
+    e.panKnobLeft->grabKeyboardFocus();
+    deliverPostedMessages();
+    EXPECT_FALSE (e.focusRing->isVisible());
 }
 
 // Space, Return and a screen reader's press each make the click a mouse makes: the same writes
