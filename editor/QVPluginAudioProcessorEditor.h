@@ -43,7 +43,7 @@ namespace qv::controls
 {
 class SwitchGroup;
 class FocusRing;
-}
+} // namespace qv::controls
 
 // The plug-in window: a fixed 525 x 312 face of image controls. It never hears from the
 // processor; a 50 ms timer polls the parameters and the host's tempo instead, and every change
