@@ -46,13 +46,15 @@ protected:
         e.addToDesktop (0);
         e.setVisible (true);
         e.toFront (true);
-        // The window manager maps the window a moment later; asking before that does nothing.
+        // The window manager maps the window a moment later; asking before that does nothing. The
+        // framework then hands the focus to the editor when the window's focus event arrives, which
+        // must be over before a test puts the focus anywhere.
         EXPECT_TRUE (waitFor (
             [&e]
             {
                 if (! e.getPeer()->isFocused())
                     e.getPeer()->grabFocus();
-                return e.getPeer()->isFocused();
+                return e.getPeer()->isFocused() && e.hasKeyboardFocus (true);
             }))
             << "the window never got the keyboard focus";
         return e;
