@@ -8,6 +8,9 @@ namespace qv::controls
 {
 void ImageStripKnob::setUpStrip (assets::Index asset, Turning turning)
 {
+    // The framework's text box is never seen; as an editable label it would take the Tab key.
+    slider.setTextBoxIsEditable (false);
+
     const auto& info = assets::catalog[asset];
 
     strip = assets::load (asset);
@@ -78,5 +81,60 @@ void ImageStripKnob::knobDrag (const juce::MouseEvent& e)
     const double sweep = 2.0 * halfSweepDegrees;
     const double dead = (360.0 - sweep) * 0.5;
     setKnobValue (minimum + (angle - dead) * (maximum - minimum) / sweep);
+}
+
+juce::String ImageStripKnob::describeValue() const
+{
+    return valueText != nullptr ? valueText() : juce::String (value);
+}
+
+void ImageStripKnob::setValueByUser (double x)
+{
+    const double previous = value;
+    setKnobValue (x);
+    if (value == previous)
+        return;
+
+    // The framework tells the listeners only when its own value moves, and it keeps that value on
+    // its interval grid: starting from the far end of the range makes sure it moves.
+    const double farEnd = value > (minimum + maximum) * 0.5 ? minimum : maximum;
+    slider.setValue (farEnd, juce::dontSendNotification);
+    slider.setValue (value, juce::sendNotificationSync);
+}
+
+double ImageStripKnob::userStep() const noexcept
+{
+    // A hundredth is the last digit the percent labels show.
+    return (maximum - minimum) / (detents > 0 ? detents : 100);
+}
+
+bool ImageStripKnob::stepByKey (const juce::KeyPress& key)
+{
+    int direction = 0;
+    if (key == juce::KeyPress::upKey || key == juce::KeyPress::rightKey)
+        direction = 1;
+    else if (key == juce::KeyPress::downKey || key == juce::KeyPress::leftKey)
+        direction = -1;
+    else
+        return false;
+
+    const double step = userStep();
+    if (detents > 0)
+    {
+        // The middle of the next position, so that a value read back as a float stays in it; the
+        // last position is the maximum alone.
+        const int here = value >= maximum ? detents : static_cast<int> ((value - minimum) / step);
+        const int next = juce::jlimit (0, detents, here + direction);
+        if (next != here)
+            setValueByUser (next == detents ? maximum : minimum + (next + 0.5) * step);
+        return true;
+    }
+
+    // To the next hundredth, counting a value that is a float's width off one as on it.
+    const double units = (value - minimum) / step;
+    const double nearest = std::round (units);
+    const double here = std::abs (units - nearest) < 1.0e-4 ? nearest : units;
+    setValueByUser (minimum + (direction > 0 ? std::floor (here) + 1.0 : std::ceil (here) - 1.0) * step);
+    return true;
 }
 } // namespace qv::controls

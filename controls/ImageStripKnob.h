@@ -9,6 +9,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 namespace qv::controls
 {
 class ImageStripKnob
@@ -27,6 +29,17 @@ public:
     // The one way to move the drawn frame. The framework slider is given x as it is, without
     // telling its listeners.
     void setKnobValue (double x);
+
+    // What a screen reader reads as the value: the owner's text for it, or else the number.
+    std::function<juce::String()> valueText;
+    juce::String describeValue() const;
+
+    // A change by the user that does not come from a drag (the arrow keys, a screen reader): the
+    // value and frame first, then the slider's listeners, so that they read the new value.
+    void setValueByUser (double x);
+
+    // One step of the arrow keys and of a screen reader's increment.
+    double userStep() const noexcept;
 
     ImageStripKnob (const ImageStripKnob&) = delete;
     ImageStripKnob& operator= (const ImageStripKnob&) = delete;
@@ -61,6 +74,12 @@ protected:
     // The framework slider's own drag first, then the angle of the mouse around the frame's
     // centre sets the value.
     void knobDrag (const juce::MouseEvent& e);
+
+    // Up and right turn one step up, down and left one step down; false for any other key.
+    bool stepByKey (const juce::KeyPress& key);
+
+    // Positions a knob clicks into (0 ... detents); 0 for a continuous knob.
+    int detents = 0;
 
 private:
     juce::Slider& slider;

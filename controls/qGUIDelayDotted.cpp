@@ -1,5 +1,7 @@
 #include "qGUIDelayDotted.h"
 
+#include "SwitchAccessibilityHandler.h"
+
 qGUIDelayDotted::qGUIDelayDotted()
     : juce::Button (juce::String())
     , ImageToggle (this)
@@ -17,4 +19,9 @@ void qGUIDelayDotted::clicked()
 void qGUIDelayDotted::paintButton (juce::Graphics& g, bool, bool)
 {
     drawState (g);
+}
+
+std::unique_ptr<juce::AccessibilityHandler> qGUIDelayDotted::createAccessibilityHandler()
+{
+    return std::make_unique<qv::controls::SwitchAccessibilityHandler> (*this, juce::AccessibilityRole::toggleButton);
 }

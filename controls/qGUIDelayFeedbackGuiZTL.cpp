@@ -1,5 +1,7 @@
 #include "qGUIDelayFeedbackGuiZTL.h"
 
+#include "StripAccessibilityHandler.h"
+
 qGUIDelayFeedbackGuiZTL::qGUIDelayFeedbackGuiZTL()
     : juce::Slider()
     , ImageStripKnob (this)
@@ -22,4 +24,10 @@ void qGUIDelayFeedbackGuiZTL::paint (juce::Graphics& g)
 // The framework slider's layout never runs, so its text box keeps a zero size.
 void qGUIDelayFeedbackGuiZTL::resized()
 {
+}
+
+std::unique_ptr<juce::AccessibilityHandler> qGUIDelayFeedbackGuiZTL::createAccessibilityHandler()
+{
+    return std::make_unique<qv::controls::StripAccessibilityHandler> (
+        *this, *this, qv::controls::StripAccessibilityHandler::Use::display);
 }

@@ -1,5 +1,7 @@
 #include "qGUIDelayFeedbackGuiZTR.h"
 
+#include "StripAccessibilityHandler.h"
+
 qGUIDelayFeedbackGuiZTR::qGUIDelayFeedbackGuiZTR()
     : juce::Slider ("kk")
     , ImageStripKnob (this)
@@ -22,4 +24,10 @@ void qGUIDelayFeedbackGuiZTR::paint (juce::Graphics& g)
 // The framework slider's layout never runs, so its text box keeps a zero size.
 void qGUIDelayFeedbackGuiZTR::resized()
 {
+}
+
+std::unique_ptr<juce::AccessibilityHandler> qGUIDelayFeedbackGuiZTR::createAccessibilityHandler()
+{
+    return std::make_unique<qv::controls::StripAccessibilityHandler> (
+        *this, *this, qv::controls::StripAccessibilityHandler::Use::display);
 }

@@ -1,5 +1,7 @@
 #include "qGUIDelayFilterHP.h"
 
+#include "SwitchAccessibilityHandler.h"
+
 qGUIDelayFilterHP::qGUIDelayFilterHP()
     : juce::Button (juce::String())
     , ImageToggle (this)
@@ -17,4 +19,9 @@ void qGUIDelayFilterHP::clicked()
 void qGUIDelayFilterHP::paintButton (juce::Graphics& g, bool, bool)
 {
     drawState (g);
+}
+
+std::unique_ptr<juce::AccessibilityHandler> qGUIDelayFilterHP::createAccessibilityHandler()
+{
+    return std::make_unique<qv::controls::SwitchAccessibilityHandler> (*this, juce::AccessibilityRole::toggleButton);
 }

@@ -1,5 +1,7 @@
 #include "qGUIDelayFilterLP.h"
 
+#include "SwitchAccessibilityHandler.h"
+
 qGUIDelayFilterLP::qGUIDelayFilterLP()
     : juce::Button (juce::String())
     , ImageToggle (this)
@@ -17,4 +19,9 @@ void qGUIDelayFilterLP::clicked()
 void qGUIDelayFilterLP::paintButton (juce::Graphics& g, bool, bool)
 {
     drawState (g);
+}
+
+std::unique_ptr<juce::AccessibilityHandler> qGUIDelayFilterLP::createAccessibilityHandler()
+{
+    return std::make_unique<qv::controls::SwitchAccessibilityHandler> (*this, juce::AccessibilityRole::toggleButton);
 }

@@ -16,5 +16,7 @@ protected:
     void paintButton (juce::Graphics& g, bool isMouseOverButton, bool isButtonDown) override;
 
 private:
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (qGUIDelayFilterLP)
 };

@@ -1,5 +1,7 @@
 #include "qGUIDelayFilterPower.h"
 
+#include "SwitchAccessibilityHandler.h"
+
 qGUIDelayFilterPower::qGUIDelayFilterPower()
     : juce::Button (juce::String())
     , ImageToggle (this)
@@ -17,4 +19,9 @@ void qGUIDelayFilterPower::clicked()
 void qGUIDelayFilterPower::paintButton (juce::Graphics& g, bool, bool)
 {
     drawState (g);
+}
+
+std::unique_ptr<juce::AccessibilityHandler> qGUIDelayFilterPower::createAccessibilityHandler()
+{
+    return std::make_unique<qv::controls::SwitchAccessibilityHandler> (*this, juce::AccessibilityRole::toggleButton);
 }

@@ -1,5 +1,7 @@
 #include "qGUIDelayInputSelect.h"
 
+#include "SwitchAccessibilityHandler.h"
+
 qGUIDelayInputSelect::qGUIDelayInputSelect()
     : juce::Button (juce::String())
     , ImageToggle (this)
@@ -17,4 +19,9 @@ void qGUIDelayInputSelect::clicked()
 void qGUIDelayInputSelect::paintButton (juce::Graphics& g, bool, bool)
 {
     drawState (g);
+}
+
+std::unique_ptr<juce::AccessibilityHandler> qGUIDelayInputSelect::createAccessibilityHandler()
+{
+    return std::make_unique<qv::controls::SwitchAccessibilityHandler> (*this, juce::AccessibilityRole::radioButton);
 }

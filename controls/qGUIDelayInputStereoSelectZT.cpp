@@ -1,5 +1,7 @@
 #include "qGUIDelayInputStereoSelectZT.h"
 
+#include "SwitchAccessibilityHandler.h"
+
 qGUIDelayInputStereoSelectZT::qGUIDelayInputStereoSelectZT()
     : juce::Button (juce::String())
     , ImageToggle (this)
@@ -17,4 +19,9 @@ void qGUIDelayInputStereoSelectZT::clicked()
 void qGUIDelayInputStereoSelectZT::paintButton (juce::Graphics& g, bool, bool)
 {
     drawState (g);
+}
+
+std::unique_ptr<juce::AccessibilityHandler> qGUIDelayInputStereoSelectZT::createAccessibilityHandler()
+{
+    return std::make_unique<qv::controls::SwitchAccessibilityHandler> (*this, juce::AccessibilityRole::radioButton);
 }

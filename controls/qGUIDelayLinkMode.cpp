@@ -1,5 +1,7 @@
 #include "qGUIDelayLinkMode.h"
 
+#include "SwitchAccessibilityHandler.h"
+
 qGUIDelayLinkMode::qGUIDelayLinkMode()
     : juce::Button (juce::String())
     , ImageToggle (this)
@@ -17,4 +19,9 @@ void qGUIDelayLinkMode::clicked()
 void qGUIDelayLinkMode::paintButton (juce::Graphics& g, bool, bool)
 {
     drawState (g);
+}
+
+std::unique_ptr<juce::AccessibilityHandler> qGUIDelayLinkMode::createAccessibilityHandler()
+{
+    return std::make_unique<qv::controls::SwitchAccessibilityHandler> (*this, juce::AccessibilityRole::radioButton);
 }

@@ -1,5 +1,7 @@
 #include "qGUIDelayOutputZT.h"
 
+#include "StripAccessibilityHandler.h"
+
 qGUIDelayOutputZT::qGUIDelayOutputZT()
     : juce::Slider ("kk")
     , ImageStripKnob (this)
@@ -22,4 +24,10 @@ void qGUIDelayOutputZT::paint (juce::Graphics& g)
 // The framework slider's layout never runs, so its text box keeps a zero size.
 void qGUIDelayOutputZT::resized()
 {
+}
+
+std::unique_ptr<juce::AccessibilityHandler> qGUIDelayOutputZT::createAccessibilityHandler()
+{
+    return std::make_unique<qv::controls::StripAccessibilityHandler> (
+        *this, *this, qv::controls::StripAccessibilityHandler::Use::display);
 }

@@ -1,5 +1,7 @@
 #include "qGUIDelayPingPongMode.h"
 
+#include "SwitchAccessibilityHandler.h"
+
 qGUIDelayPingPongMode::qGUIDelayPingPongMode()
     : juce::Button (juce::String())
     , ImageToggle (this)
@@ -17,4 +19,9 @@ void qGUIDelayPingPongMode::clicked()
 void qGUIDelayPingPongMode::paintButton (juce::Graphics& g, bool, bool)
 {
     drawState (g);
+}
+
+std::unique_ptr<juce::AccessibilityHandler> qGUIDelayPingPongMode::createAccessibilityHandler()
+{
+    return std::make_unique<qv::controls::SwitchAccessibilityHandler> (*this, juce::AccessibilityRole::toggleButton);
 }

@@ -1,5 +1,7 @@
 #include "qGUIDelayPower.h"
 
+#include "SwitchAccessibilityHandler.h"
+
 qGUIDelayPower::qGUIDelayPower()
     : juce::Button (juce::String())
     , ImageToggle (this)
@@ -17,4 +19,9 @@ void qGUIDelayPower::clicked()
 void qGUIDelayPower::paintButton (juce::Graphics& g, bool, bool)
 {
     drawState (g);
+}
+
+std::unique_ptr<juce::AccessibilityHandler> qGUIDelayPower::createAccessibilityHandler()
+{
+    return std::make_unique<qv::controls::SwitchAccessibilityHandler> (*this, juce::AccessibilityRole::toggleButton);
 }

@@ -1,5 +1,7 @@
 #include "qGUIDelayStereoMode.h"
 
+#include "SwitchAccessibilityHandler.h"
+
 qGUIDelayStereoMode::qGUIDelayStereoMode()
     : juce::Button (juce::String())
     , ImageToggle (this)
@@ -17,4 +19,9 @@ void qGUIDelayStereoMode::clicked()
 void qGUIDelayStereoMode::paintButton (juce::Graphics& g, bool, bool)
 {
     drawState (g);
+}
+
+std::unique_ptr<juce::AccessibilityHandler> qGUIDelayStereoMode::createAccessibilityHandler()
+{
+    return std::make_unique<qv::controls::SwitchAccessibilityHandler> (*this, juce::AccessibilityRole::radioButton);
 }

@@ -1,5 +1,7 @@
 #include "qGUIDelaySync.h"
 
+#include "SwitchAccessibilityHandler.h"
+
 qGUIDelaySync::qGUIDelaySync()
     : juce::Button (juce::String())
     , ImageToggle (this)
@@ -17,4 +19,9 @@ void qGUIDelaySync::clicked()
 void qGUIDelaySync::paintButton (juce::Graphics& g, bool, bool)
 {
     drawState (g);
+}
+
+std::unique_ptr<juce::AccessibilityHandler> qGUIDelaySync::createAccessibilityHandler()
+{
+    return std::make_unique<qv::controls::SwitchAccessibilityHandler> (*this, juce::AccessibilityRole::toggleButton);
 }

@@ -1,5 +1,7 @@
 #include "qGUIDelayTriplet.h"
 
+#include "SwitchAccessibilityHandler.h"
+
 qGUIDelayTriplet::qGUIDelayTriplet()
     : juce::Button (juce::String())
     , ImageToggle (this)
@@ -17,4 +19,9 @@ void qGUIDelayTriplet::clicked()
 void qGUIDelayTriplet::paintButton (juce::Graphics& g, bool, bool)
 {
     drawState (g);
+}
+
+std::unique_ptr<juce::AccessibilityHandler> qGUIDelayTriplet::createAccessibilityHandler()
+{
+    return std::make_unique<qv::controls::SwitchAccessibilityHandler> (*this, juce::AccessibilityRole::toggleButton);
 }

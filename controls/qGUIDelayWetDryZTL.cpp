@@ -1,5 +1,7 @@
 #include "qGUIDelayWetDryZTL.h"
 
+#include "StripAccessibilityHandler.h"
+
 qGUIDelayWetDryZTL::qGUIDelayWetDryZTL()
     : juce::Slider ("kk")
     , ImageStripKnob (this)
@@ -22,4 +24,10 @@ void qGUIDelayWetDryZTL::paint (juce::Graphics& g)
 // The framework slider's layout never runs, so its text box keeps a zero size.
 void qGUIDelayWetDryZTL::resized()
 {
+}
+
+std::unique_ptr<juce::AccessibilityHandler> qGUIDelayWetDryZTL::createAccessibilityHandler()
+{
+    return std::make_unique<qv::controls::StripAccessibilityHandler> (
+        *this, *this, qv::controls::StripAccessibilityHandler::Use::display);
 }

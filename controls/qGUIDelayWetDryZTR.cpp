@@ -1,5 +1,7 @@
 #include "qGUIDelayWetDryZTR.h"
 
+#include "StripAccessibilityHandler.h"
+
 qGUIDelayWetDryZTR::qGUIDelayWetDryZTR()
     : juce::Slider ("kk")
     , ImageStripKnob (this)
@@ -22,4 +24,10 @@ void qGUIDelayWetDryZTR::paint (juce::Graphics& g)
 // The framework slider's layout never runs, so its text box keeps a zero size.
 void qGUIDelayWetDryZTR::resized()
 {
+}
+
+std::unique_ptr<juce::AccessibilityHandler> qGUIDelayWetDryZTR::createAccessibilityHandler()
+{
+    return std::make_unique<qv::controls::StripAccessibilityHandler> (
+        *this, *this, qv::controls::StripAccessibilityHandler::Use::display);
 }

@@ -1,5 +1,7 @@
 #include "qGUIbalanceknob2LZT.h"
 
+#include "StripAccessibilityHandler.h"
+
 qGUIbalanceknob2LZT::qGUIbalanceknob2LZT()
     : juce::Slider ("kk")
     , ImageStripKnob (this)
@@ -22,4 +24,10 @@ void qGUIbalanceknob2LZT::paint (juce::Graphics& g)
 // The framework slider's layout never runs, so its text box keeps a zero size.
 void qGUIbalanceknob2LZT::resized()
 {
+}
+
+std::unique_ptr<juce::AccessibilityHandler> qGUIbalanceknob2LZT::createAccessibilityHandler()
+{
+    return std::make_unique<qv::controls::StripAccessibilityHandler> (
+        *this, *this, qv::controls::StripAccessibilityHandler::Use::display);
 }

@@ -1,5 +1,7 @@
 #include "qGUIbalanceknob2RZT.h"
 
+#include "StripAccessibilityHandler.h"
+
 qGUIbalanceknob2RZT::qGUIbalanceknob2RZT()
     : juce::Slider ("kk")
     , ImageStripKnob (this)
@@ -22,4 +24,10 @@ void qGUIbalanceknob2RZT::paint (juce::Graphics& g)
 // The framework slider's layout never runs, so its text box keeps a zero size.
 void qGUIbalanceknob2RZT::resized()
 {
+}
+
+std::unique_ptr<juce::AccessibilityHandler> qGUIbalanceknob2RZT::createAccessibilityHandler()
+{
+    return std::make_unique<qv::controls::StripAccessibilityHandler> (
+        *this, *this, qv::controls::StripAccessibilityHandler::Use::display);
 }

@@ -3,7 +3,9 @@
 // Every control class the editor is built from, for the editor and for whoever looks at its
 // members (tests, the snapshot tool).
 
+#include "../controls/FocusRing.h"
 #include "../controls/QVLookAndFeel.h"
+#include "../controls/SwitchGroup.h"
 #include "../controls/qGUIArrowHorizontalRight.h"
 #include "../controls/qGUIDelay3WayModeKnobZT.h"
 #include "../controls/qGUIDelayBGZT.h"

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <initializer_list>
 #include <type_traits>
 
 namespace
@@ -57,24 +58,37 @@ QVPluginAudioProcessorEditor::QVPluginAudioProcessorEditor (QVPluginAudioProcess
     owner().editorWidth = layout::editorWidth;
     owner().editorHeight = layout::editorHeight;
 
-    const auto addSwitch = [this] (auto& control, const layout::Bounds& bounds, int index)
+    // A switch in a group is placed in the group's coordinates, which start at the group's corner.
+    const auto addSwitch =
+        [this] (auto& control, const layout::Bounds& bounds, int index, juce::Component* group = nullptr)
     {
         control = std::make_unique<typename std::remove_reference_t<decltype (control)>::element_type>();
-        addAndMakeVisible (*control);
+        (group != nullptr ? *group : *this).addAndMakeVisible (*control);
         control->addListener (this);
-        control->setBounds (rect (bounds));
+        control->setBounds (group != nullptr ? rect (bounds) - group->getPosition() : rect (bounds));
         control->setButtonValue (static_cast<double> (parameter (index)));
+    };
+    const auto addGroup = [this] (auto& group, std::initializer_list<layout::Bounds> members)
+    {
+        group = std::make_unique<qv::controls::SwitchGroup>();
+        addAndMakeVisible (*group);
+        juce::Rectangle<int> area;
+        for (const auto& b : members)
+            area = area.isEmpty() ? rect (b) : area.getUnion (rect (b));
+        group->setBounds (area);
     };
 
     addSwitch (onButton, layout::onButton, P::onButton);
-    addSwitch (leftSelButton, layout::leftSelButton, P::leftSelButton);
-    addSwitch (rightSelButton, layout::rightSelButton, P::rightSelButton);
-    addSwitch (stereoSelButton, layout::stereoSelButton, P::stereoSelButton);
-    addSwitch (stereoModeButton, layout::stereoModeButton, P::stereoModeButton);
-    addSwitch (linkModeButton, layout::linkModeButton, P::linkModeButton);
+    addGroup (inputGroup, { layout::leftSelButton, layout::rightSelButton, layout::stereoSelButton });
+    addSwitch (leftSelButton, layout::leftSelButton, P::leftSelButton, inputGroup.get());
+    addSwitch (rightSelButton, layout::rightSelButton, P::rightSelButton, inputGroup.get());
+    addSwitch (stereoSelButton, layout::stereoSelButton, P::stereoSelButton, inputGroup.get());
+    addGroup (modeGroup, { layout::stereoModeButton, layout::linkModeButton, layout::pingPongModeButton });
+    addSwitch (stereoModeButton, layout::stereoModeButton, P::stereoModeButton, modeGroup.get());
+    addSwitch (linkModeButton, layout::linkModeButton, P::linkModeButton, modeGroup.get());
     if (isOn (linkModeButton->value))
         linkModePanel->setVisible (true);
-    addSwitch (pingPongModeButton, layout::pingPongModeButton, P::pingPongModeButton);
+    addSwitch (pingPongModeButton, layout::pingPongModeButton, P::pingPongModeButton, modeGroup.get());
     addSwitch (delaySyncButton, layout::delaySyncButton, P::delaySyncButton);
     isSynced = isOn (delaySyncButton->value);
     addSwitch (delayTripletButton, layout::delayTripletButton, P::delayTripletButton);
@@ -247,6 +261,10 @@ QVPluginAudioProcessorEditor::QVPluginAudioProcessorEditor (QVPluginAudioProcess
     versionBadge->setBounds (rect (layout::versionBadge));
     versionBadge->versionLabel->setText (versionString, juce::dontSendNotification);
     versionBadge->setVisible (false);
+
+    focusRing = std::make_unique<qv::controls::FocusRing>();
+    addChildComponent (*focusRing);
+    setUpAccessibility();
 
     setSize (owner().editorWidth, owner().editorHeight);
     startTimer (50);

@@ -39,6 +39,11 @@ class qGUIDelay3WayModeKnobZT;
 class qGUIInfoButton;
 class qGUIDelayZTVersionInfo;
 class qGUIPluginVersion;
+namespace qv::controls
+{
+class SwitchGroup;
+class FocusRing;
+} // namespace qv::controls
 
 // The plug-in window: a fixed 525 x 312 face of image controls. It never hears from the
 // processor; a 50 ms timer polls the parameters and the host's tempo instead, and every change
@@ -57,6 +62,9 @@ public:
     void buttonClicked (juce::Button*) override;
     void sliderValueChanged (juce::Slider*) override;
     void timerCallback() override;
+    // Space clicks the focused switch, Escape closes the about panel, and Tab moves the focus
+    // round the controls, with a ring around the one it lands on.
+    bool keyPressed (const juce::KeyPress&) override;
 
     void copyLeftParametersToRight();
     void updateDelayAndLinkView();
@@ -105,9 +113,13 @@ public:
     std::unique_ptr<qGUIDelayBGZT> background;
     std::unique_ptr<qGUILinkModeBGZT> linkModePanel;
     std::unique_ptr<qGUIDelayPower> onButton;
+    // The input switches and the mode switches each lie in a group, which a screen reader
+    // presents as one selector.
+    std::unique_ptr<qv::controls::SwitchGroup> inputGroup;
     std::unique_ptr<qGUIDelayInputSelect> leftSelButton;
     std::unique_ptr<qGUIDelayInputSelect> rightSelButton;
     std::unique_ptr<qGUIDelayInputStereoSelectZT> stereoSelButton;
+    std::unique_ptr<qv::controls::SwitchGroup> modeGroup;
     std::unique_ptr<qGUIDelayStereoMode> stereoModeButton;
     std::unique_ptr<qGUIDelayLinkMode> linkModeButton;
     std::unique_ptr<qGUIDelayPingPongMode> pingPongModeButton;
@@ -171,6 +183,8 @@ public:
     std::unique_ptr<qGUIInfoButton> infoButton;
     std::unique_ptr<qGUIDelayZTVersionInfo> aboutPanel;
     std::unique_ptr<qGUIPluginVersion> versionBadge;
+    // Above everything, and shown only while the Tab key placed the focus.
+    std::unique_ptr<qv::controls::FocusRing> focusRing;
 
 private:
     struct KnobBinding
@@ -205,6 +219,10 @@ private:
     void refreshLeft (const KnobRow&, float value, bool linked);
     void refreshRight (const KnobRow&, float value);
     void mirror (const KnobRow&);
+
+    // Titles, value texts and the order of the Tab key and of a screen reader.
+    void setUpAccessibility();
+    void aboutPanelFocus (bool opened);
 
     std::unique_ptr<juce::Label> makeValueLabel (const char* name, const juce::Rectangle<int>&,
                                                  const juce::String& text);

@@ -166,10 +166,12 @@ void QVPluginAudioProcessorEditor::buttonClicked (juce::Button* button)
             case AboutAction::showBoth:
                 aboutPanel->setVisible (true);
                 versionBadge->setVisible (true);
+                aboutPanelFocus (true);
                 break;
             case AboutAction::hideBoth:
                 aboutPanel->setVisible (false);
                 versionBadge->setVisible (false);
+                aboutPanelFocus (false);
                 break;
             case AboutAction::none:
                 break;

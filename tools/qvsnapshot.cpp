@@ -178,11 +178,16 @@ juce::Image bounds()
     juce::Graphics g (image);
     for (auto* child : editor.getChildren())
     {
-        if (child == editor.background.get())
+        if (child == editor.background.get() || child == editor.focusRing.get())
             continue;
-        const bool panel = child == editor.linkModePanel.get() || child == editor.aboutPanel.get();
-        g.setColour (panel ? juce::Colour (0xc0ff3da0) : juce::Colour (0xe000b4d8));
-        g.drawRect (child->getBounds(), 1);
+        // The switch groups only frame their switches for screen readers: the switches are drawn.
+        const bool group = child == editor.inputGroup.get() || child == editor.modeGroup.get();
+        for (auto* control : group ? child->getChildren() : juce::Array<juce::Component*> { child })
+        {
+            const bool panel = control == editor.linkModePanel.get() || control == editor.aboutPanel.get();
+            g.setColour (panel ? juce::Colour (0xc0ff3da0) : juce::Colour (0xe000b4d8));
+            g.drawRect (editor.getLocalArea (control->getParentComponent(), control->getBounds()), 1);
+        }
     }
     return image;
 }

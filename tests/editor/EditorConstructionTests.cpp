@@ -114,12 +114,30 @@ juce::Rectangle<int> rect (const layout::Bounds& b)
 
 using Construction = EditorTest;
 
+// The editor's children in paint order, with the switches of the two groups in place of the
+// groups, which draw nothing themselves, and without the keyboard's focus ring on top.
+std::vector<juce::Component*> controlsInPaintOrder (Editor& e)
+{
+    std::vector<juce::Component*> controls;
+    for (auto* child : e.getChildren())
+    {
+        if (child == e.focusRing.get())
+            continue;
+        if (child == e.inputGroup.get() || child == e.modeGroup.get())
+            controls.insert (controls.end(), child->getChildren().begin(), child->getChildren().end());
+        else
+            controls.push_back (child);
+    }
+    return controls;
+}
+
 TEST_F (Construction, CreatesTheSixtyNineControlsInLayoutOrderAndPlace)
 {
     auto& e = open();
     const auto members = membersInCreationOrder (e);
+    const auto controls = controlsInPaintOrder (e);
     ASSERT_EQ (members.size(), layout::controlCount);
-    ASSERT_EQ (e.getNumChildComponents(), static_cast<int> (layout::controlCount));
+    ASSERT_EQ (controls.size(), layout::controlCount);
 
     for (size_t i = 0; i < layout::controlCount; ++i)
     {
@@ -127,8 +145,33 @@ TEST_F (Construction, CreatesTheSixtyNineControlsInLayoutOrderAndPlace)
         SCOPED_TRACE (entry.name);
         EXPECT_STREQ (members[i].name, entry.name);
         // Child order is paint order: a later control lies above an earlier one.
-        EXPECT_EQ (e.getChildComponent (static_cast<int> (i)), members[i].component);
-        EXPECT_EQ (members[i].component->getBounds(), rect (entry.bounds));
+        EXPECT_EQ (controls[i], members[i].component);
+        const auto* parent = members[i].component->getParentComponent();
+        EXPECT_EQ (e.getLocalArea (parent, members[i].component->getBounds()), rect (entry.bounds));
+    }
+}
+
+TEST_F (Construction, GroupsTheInputAndTheModeSwitchesWithoutCoveringAnythingElse)
+{
+    auto& e = open();
+    const std::pair<juce::Component*, std::vector<juce::Component*>> groups[] = {
+        { e.inputGroup.get(), { e.leftSelButton.get(), e.rightSelButton.get(), e.stereoSelButton.get() } },
+        { e.modeGroup.get(), { e.stereoModeButton.get(), e.linkModeButton.get(), e.pingPongModeButton.get() } },
+    };
+    for (const auto& [group, switches] : groups)
+    {
+        EXPECT_EQ (group->getParentComponent(), &e);
+        EXPECT_EQ (group->getChildren(), juce::Array<juce::Component*> (switches.data(), (int)switches.size()));
+        juce::Rectangle<int> area;
+        for (auto* s : switches)
+            area = area.isEmpty() ? s->getBoundsInParent() : area.getUnion (s->getBoundsInParent());
+        EXPECT_EQ (area, group->getLocalBounds());
+
+        // A click between the switches reaches whatever lies beneath, as before.
+        bool takesClicks = true, childrenTakeClicks = false;
+        group->getInterceptsMouseClicks (takesClicks, childrenTakeClicks);
+        EXPECT_FALSE (takesClicks);
+        EXPECT_TRUE (childrenTakeClicks);
     }
 }
 

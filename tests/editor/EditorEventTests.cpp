@@ -8,21 +8,7 @@ using Editor = QVPluginAudioProcessorEditor;
 
 namespace
 {
-using Settings = std::vector<std::pair<std::string, float>>;
-
 const Settings linked { { "fStereoModeButton", 0.0f }, { "fLinkModeButton", 1.0f } };
-
-Settings operator+ (Settings a, const Settings& b)
-{
-    a.insert (a.end(), b.begin(), b.end());
-    return a;
-}
-
-Writes operator+ (Writes a, const Writes& b)
-{
-    a.insert (a.end(), b.begin(), b.end());
-    return a;
-}
 
 // What switching link on copies when the left side holds the defaults.
 const Writes defaultCopy { { "fDelayRight", 0.0f },      { "fFeedbackRight", 0.0f },  { "fPanRight", 0.0f },

@@ -100,6 +100,24 @@ void EditorTest::set (const Settings& settings)
         hostSets (processor, name, value);
 }
 
+Settings operator+ (Settings a, const Settings& b)
+{
+    a.insert (a.end(), b.begin(), b.end());
+    return a;
+}
+
+Writes operator+ (Writes a, const Writes& b)
+{
+    a.insert (a.end(), b.begin(), b.end());
+    return a;
+}
+
+void EditorTest::setDefaults()
+{
+    for (const auto& entry : ParameterTable::entries)
+        hostSets (processor, std::string (entry.name), entry.defaultValue);
+}
+
 QVPluginAudioProcessorEditor& EditorTest::open (const Settings& settings)
 {
     set (settings);

@@ -27,6 +27,7 @@ struct Write
 std::ostream& operator<< (std::ostream&, const Write&);
 
 using Writes = std::vector<Write>;
+Writes operator+ (Writes a, const Writes& b);
 
 class ParameterLog final : public juce::AudioProcessorListener
 {
@@ -57,13 +58,16 @@ juce::MouseEvent mouseEventAt (juce::Component&, juce::Point<float> position, bo
 // A play head for one block, so that the processor's copy of the host position takes it.
 void playOneBlock (QVPluginAudioProcessor&, double bpm, int numerator, int denominator);
 
+// Host values by parameter name; a + b applies a, then b.
+using Settings = std::vector<std::pair<std::string, float>>;
+Settings operator+ (Settings a, const Settings& b);
+
 // A processor with the given host values, and editors for it.
 class EditorTest : public ::testing::Test
 {
 protected:
-    using Settings = std::vector<std::pair<std::string, float>>;
-
     void set (const Settings& settings);
+    void setDefaults(); // every parameter, as a fresh instance has them
     QVPluginAudioProcessorEditor& open (const Settings& settings = {});
     QVPluginAudioProcessorEditor& tick();
 
