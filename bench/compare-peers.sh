@@ -290,5 +290,10 @@ $(by_block "Plug-in, instructions per frame" instructions_cell processing_row)
 $(peers_table)
 
 $(settings)
+
+Each peer has its delay at 300 ms and its feedback control at 0.5 (or 50 %). How far each repeat
+falls below the one before also depends on the filters in its loop and on how it scales the
+feedback, so not all the peaks halve: a low-pass spreads an impulse's repeat over more samples,
+which lowers its peak.
 EOF
 cat "$DOC"
