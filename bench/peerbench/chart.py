@@ -19,7 +19,7 @@ from matplotlib.ticker import FormatStrFormatter  # noqa: E402
 # Ours in strong colours, a colour per setting shared by both formats (LV2 solid, VST 2.4
 # dashed); the hosts alone in grey; the peers thin, in a palette of their own.
 OURS = ["#1f4e9e", "#c0392b"]
-PEERS = plt.get_cmap("Dark2").colors[:7] + plt.get_cmap("Set1").colors[:5]  # Dark2 ends in grey, the hosts' colour
+PEERS = plt.get_cmap("Dark2").colors[:7] + ("#17becf", "black", "#bcbd22")  # none in grey or in our red and blue
 DASHED = {"peerbench": "-", "vst2bench": "--"}
 TICKS = (0.1, 0.2, 0.5, 1, 2, 5, 10, 20, 50, 100, 200, 500)
 
