@@ -10,13 +10,9 @@
  * The closing line is "N passed, M failed"; the exit code is 1 when anything failed.
  */
 
-#define FST_DONT_DEPRECATE_UNKNOWN 1
-#include <fst/aeffectx.h>
+#include "vst2host.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <dlfcn.h>
+#ifndef _WIN32
 #include <unistd.h>
 #endif
 #ifdef QV_PROBE_X11
@@ -32,7 +28,6 @@
 #include <stdlib.h>
 #include <string.h>
 
-typedef AEffect* (*EntryProc) (audioMasterCallback);
 typedef int (*StubProc) (void);
 
 enum
@@ -98,71 +93,14 @@ static void check (int ok, const char* format, ...)
 
 /* ---- the host ---------------------------------------------------------------------------- */
 
-static VstIntPtr hostVersion = 2400;
-static VstTimeInfo timeInfo;
-
-static VstIntPtr hostCallback (AEffect* effect, int opcode, int index, VstIntPtr value, void* ptr, float opt)
-{
-    (void)effect;
-    (void)index;
-    (void)value;
-    (void)ptr;
-    (void)opt;
-
-    switch (opcode)
-    {
-        case audioMasterVersion:
-            return hostVersion;
-        case audioMasterGetTime:
-            return (VstIntPtr)&timeInfo;
-        default:
-            return 0;
-    }
-}
-
-static void setTempo (double bpm)
-{
-    memset (&timeInfo, 0, sizeof timeInfo);
-    timeInfo.sampleRate = sampleRate;
-    timeInfo.tempo = bpm;
-    timeInfo.timeSigNumerator = 4;
-    timeInfo.timeSigDenominator = 4;
-    timeInfo.flags = kVstTempoValid | kVstTimeSigValid;
-}
-
-static EntryProc pluginMain;
-
-static VstIntPtr dispatch (AEffect* e, int opcode, int index, VstIntPtr value, void* ptr, float opt)
-{
-    return e->dispatcher (e, opcode, index, value, ptr, opt);
-}
-
-static AEffect* openWith (EntryProc entry)
-{
-    AEffect* e = entry (hostCallback);
-    if (e != NULL)
-        dispatch (e, effOpen, 0, 0, NULL, 0.0f);
-    return e;
-}
-
-static void closeEffect (AEffect* e)
-{
-    if (e != NULL)
-        dispatch (e, effClose, 0, 0, NULL, 0.0f);
-}
+static Vst2Entry pluginMain;
 
 /* An instance ready to process: rate, block size, resumed. */
 static AEffect* openRunning (void)
 {
-    AEffect* e = openWith (pluginMain);
+    AEffect* e = vst2OpenRunning (pluginMain, (float)sampleRate, blockSize);
     if (e == NULL)
-    {
         check (0, "VSTPluginMain creates an instance to process with");
-        return NULL;
-    }
-    dispatch (e, effSetSampleRate, 0, 0, NULL, (float)sampleRate);
-    dispatch (e, effSetBlockSize, 0, blockSize, NULL, 0.0f);
-    dispatch (e, effMainsChanged, 0, 1, NULL, 0.0f);
     return e;
 }
 
@@ -171,7 +109,7 @@ static AEffect* openRunning (void)
 static int textOf (AEffect* e, int opcode, int index, char* buf, size_t size, size_t maxChars)
 {
     memset (buf, sentinel, size);
-    dispatch (e, opcode, index, 0, buf, 0.0f);
+    vst2Dispatch (e, opcode, index, 0, buf, 0.0f);
     buf[size - 1] = '\0';
     int touched = 0;
     for (size_t i = maxChars + 1; i < size - 1; ++i)
@@ -268,7 +206,7 @@ static void checkAudio (void)
 {
     /* Each channel's own echo of the impulse. */
     {
-        setTempo (120.0);
+        vst2SetTempo (sampleRate, 120.0);
         Buffers b;
         AEffect* e = openImpulseScene (&b);
         if (e == NULL)
@@ -278,12 +216,12 @@ static void checkAudio (void)
         check (isEchoPattern (b.outL, b.n, left, 2, 0.5f), "impulse: left echo at sample 12000 (0.25 s)");
         check (isEchoPattern (b.outR, b.n, right, 2, 0.5f), "impulse: right echo at sample 6000 (0.125 s)");
         freeBuffers (&b);
-        closeEffect (e);
+        vst2Close (e);
     }
 
     /* Synced to the host's tempo of 150: a quarter is 0.4 s, an eighth 0.2 s. */
     {
-        setTempo (150.0);
+        vst2SetTempo (sampleRate, 150.0);
         AEffect* e = openRunning();
         if (e == NULL)
             return;
@@ -299,8 +237,8 @@ static void checkAudio (void)
         check (isEchoPattern (b.outL, b.n, left, 2, 0.5f), "synced at host tempo 150: quarter echo at sample 19200");
         check (isEchoPattern (b.outR, b.n, right, 2, 0.5f), "synced at host tempo 150: eighth echo at sample 9600");
         freeBuffers (&b);
-        closeEffect (e);
-        setTempo (120.0);
+        vst2Close (e);
+        vst2SetTempo (sampleRate, 120.0);
     }
 
     /* Host bypass: audio passes untouched and the engine does not advance, so an echo that was
@@ -318,7 +256,7 @@ static void checkAudio (void)
         first.inL[0] = first.inR[0] = 1.0f;
         run (e, first.inL, first.inR, first.outL, first.outR, first.n);
 
-        check (dispatch (e, hostSetBypass, 0, 1, NULL, 0.0f) == 1, "effSetBypass(1) is accepted");
+        check (vst2Dispatch (e, hostSetBypass, 0, 1, NULL, 0.0f) == 1, "effSetBypass(1) is accepted");
         uint32_t noise = 12345;
         for (int i = 0; i < bypassed; ++i)
         {
@@ -330,7 +268,7 @@ static void checkAudio (void)
                    && memcmp (during.inR, during.outR, sizeof (float) * (size_t)bypassed) == 0,
                "bypassed: output is the input, bit for bit");
 
-        dispatch (e, hostSetBypass, 0, 0, NULL, 0.0f);
+        vst2Dispatch (e, hostSetBypass, 0, 0, NULL, 0.0f);
         run (e, after.inL, after.inR, after.outL, after.outR, after.n);
         const int echo[] = { 12000 - blockSize };
         check (isEchoPattern (after.outL, after.n, echo, 1, 0.5f) && isEchoPattern (after.outR, after.n, echo, 1, 0.5f),
@@ -339,7 +277,7 @@ static void checkAudio (void)
         freeBuffers (&first);
         freeBuffers (&during);
         freeBuffers (&after);
-        closeEffect (e);
+        vst2Close (e);
     }
 
     /* Hosts with an output switched off pass one buffer for both, in blocks as large as they
@@ -356,7 +294,7 @@ static void checkAudio (void)
         check (isEchoPattern (b.outL, b.n, right, 2, 0.5f),
                "both outputs in one buffer, a block of %d: the buffer holds the right output", b.n);
 
-        dispatch (e, effMainsChanged, 0, 0, NULL, 0.0f);
+        vst2Dispatch (e, effMainsChanged, 0, 0, NULL, 0.0f);
         uint32_t noise = 777;
         for (int i = 0; i < blockSize; ++i)
             b.inL[i] = b.inR[i] = b.outL[i] = b.outR[i] = nextNoise (&noise);
@@ -367,14 +305,14 @@ static void checkAudio (void)
         check (silent, "processing while suspended gives silence");
 
         freeBuffers (&b);
-        closeEffect (e);
+        vst2Close (e);
     }
 }
 
 /* The scene for --dump: default filters, feedback, ping-pong and synced delays. */
 static int dumpScene (const char* path)
 {
-    setTempo (132.0);
+    vst2SetTempo (sampleRate, 132.0);
     AEffect* e = openRunning();
     if (e == NULL)
         return 0;
@@ -394,8 +332,8 @@ static int dumpScene (const char* path)
         b.inR[i] = (float)(i % 200 - 100) / 200.0f; /* a ramp: no libm, so both builds feed the same bits */
     }
     run (e, b.inL, b.inR, b.outL, b.outR, b.n);
-    closeEffect (e);
-    setTempo (120.0);
+    vst2Close (e);
+    vst2SetTempo (sampleRate, 120.0);
 
     FILE* f = fopen (path, "wb");
     int ok = f != NULL;
@@ -416,9 +354,9 @@ static void checkIdentity (AEffect* e)
     check (e->magic == kEffectMagic, "magic is 'VstP'");
     check (e->uniqueID == CCONST ('q', 'Z', '0', '2'), "unique ID is 'qZ02' (got 0x%08x)", (unsigned)e->uniqueID);
     check (e->version == 120, "AEffect version 120 (got %d)", e->version);
-    check (dispatch (e, effGetVendorVersion, 0, 0, NULL, 0.0f) == 120, "vendor version 120");
-    check (dispatch (e, effGetVstVersion, 0, 0, NULL, 0.0f) == 2400, "VST version 2400");
-    check (dispatch (e, effGetPlugCategory, 0, 0, NULL, 0.0f) == kPlugCategEffect, "category: effect");
+    check (vst2Dispatch (e, effGetVendorVersion, 0, 0, NULL, 0.0f) == 120, "vendor version 120");
+    check (vst2Dispatch (e, effGetVstVersion, 0, 0, NULL, 0.0f) == 2400, "VST version 2400");
+    check (vst2Dispatch (e, effGetPlugCategory, 0, 0, NULL, 0.0f) == kPlugCategEffect, "category: effect");
     check (e->numInputs == 2 && e->numOutputs == 2, "2 inputs, 2 outputs (got %d, %d)", e->numInputs, e->numOutputs);
     check (e->numPrograms == numPrograms, "%d programs (got %d)", numPrograms, e->numPrograms);
     check (e->numParams == numParams, "%d parameters (got %d)", numParams, e->numParams);
@@ -443,7 +381,7 @@ static void checkIdentity (AEffect* e)
     for (size_t i = 0; i < sizeof strings / sizeof strings[0]; ++i)
     {
         memset (text, 0, sizeof text);
-        const VstIntPtr r = dispatch (e, strings[i].opcode, 0, 0, text, 0.0f);
+        const VstIntPtr r = vst2Dispatch (e, strings[i].opcode, 0, 0, text, 0.0f);
         check (r == 1 && strcmp (text, strings[i].expected) == 0, "%s \"%s\" (got \"%s\")", strings[i].name,
                strings[i].expected, text);
     }
@@ -478,11 +416,11 @@ static void checkCanDo (AEffect* e)
     };
     for (size_t i = 0; i < sizeof answers / sizeof answers[0]; ++i)
     {
-        const VstIntPtr r = dispatch (e, effCanDo, 0, 0, (void*)answers[i].query, 0.0f);
+        const VstIntPtr r = vst2Dispatch (e, effCanDo, 0, 0, (void*)answers[i].query, 0.0f);
         check (r == answers[i].expected, "canDo \"%s\" -> %ld (got %ld)", answers[i].query, (long)answers[i].expected,
                (long)r);
     }
-    check (dispatch (e, effCanDo, 0, 0, NULL, 0.0f) == 0, "canDo without a string -> 0");
+    check (vst2Dispatch (e, effCanDo, 0, 0, NULL, 0.0f) == 0, "canDo without a string -> 0");
 }
 
 static void checkParameters (AEffect* e)
@@ -548,7 +486,7 @@ static void checkLongProgramNames (AEffect* e)
 
     for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i)
     {
-        dispatch (e, effSetProgramName, 0, 0, (void*)cases[i].name, 0.0f);
+        vst2Dispatch (e, effSetProgramName, 0, 0, (void*)cases[i].name, 0.0f);
         for (size_t k = 0; k < 2; ++k)
         {
             const int spilled = textOf (e, opcodes[k], 0, text, sizeof text, 23);
@@ -557,7 +495,7 @@ static void checkLongProgramNames (AEffect* e)
                    (int)strlen (cases[i].name), cases[i].expected, text, spilled);
         }
     }
-    dispatch (e, effSetProgramName, 0, 0, (void*)"Probe Name", 0.0f);
+    vst2Dispatch (e, effSetProgramName, 0, 0, (void*)"Probe Name", 0.0f);
 }
 
 static void checkPrograms (AEffect* e)
@@ -568,32 +506,32 @@ static void checkPrograms (AEffect* e)
     for (int p = 0; p < numPrograms; ++p)
     {
         memset (text, 0, sizeof text);
-        named += dispatch (e, effGetProgramNameIndexed, p, 0, text, 0.0f) == 1 && text[0] != '\0';
+        named += vst2Dispatch (e, effGetProgramNameIndexed, p, 0, text, 0.0f) == 1 && text[0] != '\0';
     }
     check (named == numPrograms, "all %d programs have a name (%d do)", numPrograms, named);
-    check (dispatch (e, effGetProgramNameIndexed, numPrograms, 0, text, 0.0f) == 0, "no program %d", numPrograms);
+    check (vst2Dispatch (e, effGetProgramNameIndexed, numPrograms, 0, text, 0.0f) == 0, "no program %d", numPrograms);
 
-    check (dispatch (e, effGetProgram, 0, 0, NULL, 0.0f) == 0, "current program is 0");
-    dispatch (e, effSetProgramName, 0, 0, (void*)"Probe Name", 0.0f);
+    check (vst2Dispatch (e, effGetProgram, 0, 0, NULL, 0.0f) == 0, "current program is 0");
+    vst2Dispatch (e, effSetProgramName, 0, 0, (void*)"Probe Name", 0.0f);
     memset (text, 0, sizeof text);
-    dispatch (e, effGetProgramName, 0, 0, text, 0.0f);
+    vst2Dispatch (e, effGetProgramName, 0, 0, text, 0.0f);
     check (strcmp (text, "Probe Name") == 0, "effSetProgramName / effGetProgramName (got \"%s\")", text);
 
     e->setParameter (e, pFeedbackLeft, 0.25f);
     const int ignored[] = { numPrograms, 130, -1 };
     for (size_t i = 0; i < sizeof ignored / sizeof ignored[0]; ++i)
     {
-        dispatch (e, effSetProgram, 0, ignored[i], NULL, 0.0f);
+        vst2Dispatch (e, effSetProgram, 0, ignored[i], NULL, 0.0f);
         memset (text, 0, sizeof text);
-        dispatch (e, effGetProgramName, 0, 0, text, 0.0f);
-        check (dispatch (e, effGetProgram, 0, 0, NULL, 0.0f) == 0 && e->getParameter (e, pFeedbackLeft) == 0.25f
+        vst2Dispatch (e, effGetProgramName, 0, 0, text, 0.0f);
+        check (vst2Dispatch (e, effGetProgram, 0, 0, NULL, 0.0f) == 0 && e->getParameter (e, pFeedbackLeft) == 0.25f
                    && strcmp (text, "Probe Name") == 0,
                "effSetProgram(%d) changes nothing", ignored[i]);
     }
 
-    dispatch (e, effSetProgram, 0, 5, NULL, 0.0f);
-    check (dispatch (e, effGetProgram, 0, 0, NULL, 0.0f) == 5, "effSetProgram(5) selects program 5");
-    dispatch (e, effSetProgram, 0, 0, NULL, 0.0f);
+    vst2Dispatch (e, effSetProgram, 0, 5, NULL, 0.0f);
+    check (vst2Dispatch (e, effGetProgram, 0, 0, NULL, 0.0f) == 5, "effSetProgram(5) selects program 5");
+    vst2Dispatch (e, effSetProgram, 0, 0, NULL, 0.0f);
 
     checkLongProgramNames (e);
 }
@@ -611,7 +549,7 @@ static int contains (const unsigned char* data, size_t size, const char* needle)
 static unsigned char* getChunk (AEffect* e, int isProgram, size_t* size)
 {
     void* data = NULL;
-    const VstIntPtr n = dispatch (e, effGetChunk, isProgram, 0, &data, 0.0f);
+    const VstIntPtr n = vst2Dispatch (e, effGetChunk, isProgram, 0, &data, 0.0f);
     *size = 0;
     if (n <= 0 || data == NULL)
         return NULL;
@@ -635,24 +573,24 @@ static void checkChunks (AEffect* e)
 {
     /* The bank holds every program: a value of program 3 comes back once 3 is selected again. */
     {
-        dispatch (e, effSetProgram, 0, 3, NULL, 0.0f);
+        vst2Dispatch (e, effSetProgram, 0, 3, NULL, 0.0f);
         e->setParameter (e, pFeedbackRight, 0.75f);
-        dispatch (e, effSetProgram, 0, 0, NULL, 0.0f);
+        vst2Dispatch (e, effSetProgram, 0, 0, NULL, 0.0f);
 
         size_t size = 0;
         unsigned char* bank = getChunk (e, 0, &size);
         checkChunkFormat (bank, size, "bank", "QV-DELAY_ZT_BANK");
 
-        dispatch (e, effSetProgram, 0, 3, NULL, 0.0f);
+        vst2Dispatch (e, effSetProgram, 0, 3, NULL, 0.0f);
         e->setParameter (e, pFeedbackRight, 0.125f);
-        dispatch (e, effSetProgram, 0, 0, NULL, 0.0f);
+        vst2Dispatch (e, effSetProgram, 0, 0, NULL, 0.0f);
         if (bank != NULL)
-            dispatch (e, effSetChunk, 0, (VstIntPtr)size, bank, 0.0f);
-        dispatch (e, effSetProgram, 0, 3, NULL, 0.0f);
+            vst2Dispatch (e, effSetChunk, 0, (VstIntPtr)size, bank, 0.0f);
+        vst2Dispatch (e, effSetProgram, 0, 3, NULL, 0.0f);
         const float restored = e->getParameter (e, pFeedbackRight);
         check (restored == 0.75f, "bank chunk round trip restores program 3's parameter %d to 0.75 (got %g)",
                pFeedbackRight, (double)restored);
-        dispatch (e, effSetProgram, 0, 0, NULL, 0.0f);
+        vst2Dispatch (e, effSetProgram, 0, 0, NULL, 0.0f);
         free (bank);
     }
 
@@ -665,7 +603,7 @@ static void checkChunks (AEffect* e)
 
         e->setParameter (e, pMixLeft, 0.125f);
         if (program != NULL)
-            dispatch (e, effSetChunk, 1, (VstIntPtr)size, program, 0.0f);
+            vst2Dispatch (e, effSetChunk, 1, (VstIntPtr)size, program, 0.0f);
         const float restored = e->getParameter (e, pMixLeft);
         check (restored == 0.75f, "program chunk round trip restores parameter %d to 0.75 (got %g)", pMixLeft,
                (double)restored);
@@ -858,7 +796,7 @@ static void runEditorFor (AEffect* e, int milliseconds)
     for (int elapsed = 0; elapsed < milliseconds; elapsed += 10)
     {
         pumpEvents();
-        dispatch (e, effEditIdle, 0, 0, NULL, 0.0f);
+        vst2Dispatch (e, effEditIdle, 0, 0, NULL, 0.0f);
         sleepMilliseconds (10);
     }
 }
@@ -874,7 +812,7 @@ static void checkEditor (AEffect* e)
     check ((e->flags & effFlagsHasEditor) != 0, "the plug-in has an editor");
 
     ERect* size = NULL;
-    dispatch (e, effEditGetRect, 0, 0, &size, 0.0f);
+    vst2Dispatch (e, effEditGetRect, 0, 0, &size, 0.0f);
     const int width = size != NULL ? size->right - size->left : 0, height = size != NULL ? size->bottom - size->top : 0;
     check (width == 525 && height == 312, "effEditGetRect: 525 x 312 (got %d x %d)", width, height);
 
@@ -884,7 +822,7 @@ static void checkEditor (AEffect* e)
         return;
 
     /* The first paint waits for the event loop, which a loaded machine may keep for seconds. */
-    dispatch (e, effEditOpen, 0, 0, parentHandle (host), 0.0f);
+    vst2Dispatch (e, effEditOpen, 0, 0, parentHandle (host), 0.0f);
     int colours = 0;
     for (int waited = 0; waited < 10000 && colours < 8; waited += 100)
     {
@@ -897,15 +835,15 @@ static void checkEditor (AEffect* e)
     check (w == 525 && h == 312, "the editor window is 525 x 312 (got %d x %d)", w, h);
     check (colours >= 8, "the editor paints its face (%d colours in a grid of points)", colours);
 
-    dispatch (e, effEditClose, 0, 0, NULL, 0.0f);
+    vst2Dispatch (e, effEditClose, 0, 0, NULL, 0.0f);
     runEditorFor (e, 200);
     check (! hasEditor (host), "effEditClose takes the editor window away");
 
     /* A host may open the editor again after closing it. */
-    dispatch (e, effEditOpen, 0, 0, parentHandle (host), 0.0f);
+    vst2Dispatch (e, effEditOpen, 0, 0, parentHandle (host), 0.0f);
     runEditorFor (e, 300);
     check (hasEditor (host), "the editor opens a second time");
-    dispatch (e, effEditClose, 0, 0, NULL, 0.0f);
+    vst2Dispatch (e, effEditClose, 0, 0, NULL, 0.0f);
     runEditorFor (e, 200);
     closeHostWindow (host);
 }
@@ -942,11 +880,11 @@ static int openAndClose (AEffect* e, HostWindow host, int times)
     int whole = 0;
     for (int i = 0; i < times; ++i)
     {
-        dispatch (e, effEditOpen, 0, 0, parentHandle (host), 0.0f);
+        vst2Dispatch (e, effEditOpen, 0, 0, parentHandle (host), 0.0f);
         runEditorFor (e, 30);
         int w = 0, h = 0, visible = 0;
         whole += editorWindow (host, &w, &h, &visible) && w == 525 && h == 312;
-        dispatch (e, effEditClose, 0, 0, NULL, 0.0f);
+        vst2Dispatch (e, effEditClose, 0, 0, NULL, 0.0f);
         runEditorFor (e, 10);
     }
     return whole;
@@ -954,10 +892,10 @@ static int openAndClose (AEffect* e, HostWindow host, int times)
 
 static void resume (AEffect* e, float rate, int block)
 {
-    dispatch (e, effMainsChanged, 0, 0, NULL, 0.0f);
-    dispatch (e, effSetSampleRate, 0, 0, NULL, rate);
-    dispatch (e, effSetBlockSize, 0, block, NULL, 0.0f);
-    dispatch (e, effMainsChanged, 0, 1, NULL, 0.0f);
+    vst2Dispatch (e, effMainsChanged, 0, 0, NULL, 0.0f);
+    vst2Dispatch (e, effSetSampleRate, 0, 0, NULL, rate);
+    vst2Dispatch (e, effSetBlockSize, 0, block, NULL, 0.0f);
+    vst2Dispatch (e, effMainsChanged, 0, 1, NULL, 0.0f);
 }
 
 /* A hundred openings over the states a host can leave a plug-in in. */
@@ -985,7 +923,7 @@ static void stressEditor (void)
     check (atomic_load (&job.nonFinite) == 0 && atomic_load (&job.blocks) > times,
            "the audio thread ran %d blocks meanwhile, all finite", atomic_load (&job.blocks));
 
-    dispatch (e, effMainsChanged, 0, 0, NULL, 0.0f);
+    vst2Dispatch (e, effMainsChanged, 0, 0, NULL, 0.0f);
     check (openAndClose (e, host, times) == times, "%d openings while suspended", times);
 
     resume (e, 0.0f, 0);
@@ -1001,45 +939,7 @@ static void stressEditor (void)
     check (finite && b.outL[0] != 0.0f, "it plays again afterwards");
     freeBuffers (&b);
     closeHostWindow (host);
-    closeEffect (e);
-}
-#endif
-
-/* ---- loading ----------------------------------------------------------------------------- */
-
-#ifdef _WIN32
-typedef HMODULE Library;
-
-static Library loadLibrary (const char* path)
-{
-    return LoadLibraryA (path);
-}
-
-static void* symbolOf (Library lib, const char* name)
-{
-    return (void*)GetProcAddress (lib, name);
-}
-
-static void printLoadError (const char* path)
-{
-    fprintf (stderr, "cannot load %s: error %lu\n", path, (unsigned long)GetLastError());
-}
-#else
-typedef void* Library;
-
-static Library loadLibrary (const char* path)
-{
-    return dlopen (path, RTLD_NOW | RTLD_LOCAL);
-}
-
-static void* symbolOf (Library lib, const char* name)
-{
-    return dlsym (lib, name);
-}
-
-static void printLoadError (const char* path)
-{
-    fprintf (stderr, "cannot load %s: %s\n", path, dlerror());
+    vst2Close (e);
 }
 #endif
 
@@ -1084,7 +984,7 @@ static int loadPresetFile (AEffect* e, const char* dir, const char* name, int is
         && bigEndianAt (file + 4) == size - 8)
     {
         programs = (int)bigEndianAt (file + 24);
-        dispatch (e, effSetChunk, isBank ? 0 : 1, (VstIntPtr)(size - chunkAt), file + chunkAt, 0.0f);
+        vst2Dispatch (e, effSetChunk, isBank ? 0 : 1, (VstIntPtr)(size - chunkAt), file + chunkAt, 0.0f);
     }
     free (file);
     return programs;
@@ -1096,7 +996,7 @@ static void checkPresetFiles (AEffect* e, const char* dir)
 
     check (loadPresetFile (e, dir, "Slapback.fxp", 0) == 1, "Slapback.fxp: a program file of this plug-in");
     memset (text, 0, sizeof text);
-    dispatch (e, effGetProgramName, 0, 0, text, 0.0f);
+    vst2Dispatch (e, effGetProgramName, 0, 0, text, 0.0f);
     check (e->getParameter (e, pDelayLeft) == 0.1f && e->getParameter (e, pMixLeft) == 0.35f
                && e->getParameter (e, pFeedbackLeft) == 0.0f && strcmp (text, "Slapback") == 0,
            "Slapback.fxp sets 100 ms, no feedback, 35 %% mix and its name (\"%s\")", text);
@@ -1114,14 +1014,14 @@ static void checkPresetFiles (AEffect* e, const char* dir)
     for (int p = 0; p < numPrograms; ++p)
     {
         memset (text, 0, sizeof text);
-        dispatch (e, effGetProgramNameIndexed, p, 0, text, 0.0f);
+        vst2Dispatch (e, effGetProgramNameIndexed, p, 0, text, 0.0f);
         factory += strcmp (text, "Default") != 0;
     }
     memset (text, 0, sizeof text);
-    dispatch (e, effGetProgramNameIndexed, 1, 0, text, 0.0f);
+    vst2Dispatch (e, effGetProgramNameIndexed, 1, 0, text, 0.0f);
     check (factory >= 24 && strcmp (text, "Rockabilly Slap") == 0,
            "the bank's first programs are the %d factory presets, program 1 \"%s\"", factory, text);
-    dispatch (e, effSetProgram, 0, 1, NULL, 0.0f);
+    vst2Dispatch (e, effSetProgram, 0, 1, NULL, 0.0f);
     check (e->getParameter (e, pDelayLeft) == 0.075f && e->getParameter (e, pFeedbackLeft) == 0.12f,
            "selecting program 1 of the bank gives its 75 ms and 12 %% feedback");
 }
@@ -1145,18 +1045,18 @@ int main (int argc, char** argv)
         return 2;
     }
 
-    Library lib = loadLibrary (argv[1]);
+    Vst2Library lib = vst2LoadLibrary (argv[1]);
     if (lib == NULL)
     {
-        printLoadError (argv[1]);
+        vst2PrintLoadError (argv[1]);
         printf ("0 passed, 1 failed\n");
         return 1;
     }
 
-    pluginMain = (EntryProc)symbolOf (lib, "VSTPluginMain");
-    EntryProc legacyMain = (EntryProc)symbolOf (lib, "main");
-    StubProc newPlugIn = (StubProc)symbolOf (lib, "NewPlugIn");
-    StubProc routineDescriptor = (StubProc)symbolOf (lib, "_PI_GetRoutineDescriptor");
+    pluginMain = (Vst2Entry)vst2Symbol (lib, "VSTPluginMain");
+    Vst2Entry legacyMain = (Vst2Entry)vst2Symbol (lib, "main");
+    StubProc newPlugIn = (StubProc)vst2Symbol (lib, "NewPlugIn");
+    StubProc routineDescriptor = (StubProc)vst2Symbol (lib, "_PI_GetRoutineDescriptor");
     check (pluginMain && newPlugIn && routineDescriptor, "exports VSTPluginMain, NewPlugIn, _PI_GetRoutineDescriptor");
     check ((legacyMain != NULL) == exportsMain, exportsMain ? "exports main" : "does not export main");
     if (! (pluginMain && newPlugIn && routineDescriptor))
@@ -1166,14 +1066,14 @@ int main (int argc, char** argv)
     }
     check (newPlugIn() == 0 && routineDescriptor() == 0, "NewPlugIn and _PI_GetRoutineDescriptor return 0");
 
-    setTempo (120.0);
+    vst2SetTempo (sampleRate, 120.0);
 
-    hostVersion = 0;
-    check (pluginMain (hostCallback) == NULL && (legacyMain == NULL || legacyMain (hostCallback) == NULL),
+    vst2SetHostVersion (0);
+    check (pluginMain (vst2HostCallback) == NULL && (legacyMain == NULL || legacyMain (vst2HostCallback) == NULL),
            "a host answering audioMasterVersion with 0 gets no plug-in");
-    hostVersion = 2400;
+    vst2SetHostVersion (2400);
 
-    AEffect* e = openWith (pluginMain);
+    AEffect* e = vst2Open (pluginMain);
     check (e != NULL, "VSTPluginMain creates the plug-in");
     if (e == NULL)
     {
@@ -1185,7 +1085,7 @@ int main (int argc, char** argv)
     if (editorOnly)
     {
         checkEditor (e);
-        closeEffect (e);
+        vst2Close (e);
         stressEditor();
         printf ("%d passed, %d failed\n", passed, failed);
         return failed == 0 ? 0 : 1;
@@ -1195,7 +1095,7 @@ int main (int argc, char** argv)
     if (presetDir != NULL)
     {
         checkPresetFiles (e, presetDir);
-        closeEffect (e);
+        vst2Close (e);
         printf ("%d passed, %d failed\n", passed, failed);
         return failed == 0 ? 0 : 1;
     }
@@ -1205,17 +1105,17 @@ int main (int argc, char** argv)
     checkParameters (e);
     checkPrograms (e);
     checkChunks (e);
-    closeEffect (e);
+    vst2Close (e);
 
     /* "main" must be the same plug-in, with the same corrections. */
     if (legacyMain != NULL)
     {
-        AEffect* viaMain = openWith (legacyMain);
+        AEffect* viaMain = vst2Open (legacyMain);
         check (viaMain != NULL && viaMain->uniqueID == CCONST ('q', 'Z', '0', '2')
-                   && dispatch (viaMain, effGetVendorVersion, 0, 0, NULL, 0.0f) == 120
-                   && dispatch (viaMain, effCanDo, 0, 0, (void*)"supportsViewDpiScaling", 0.0f) == 0,
+                   && vst2Dispatch (viaMain, effGetVendorVersion, 0, 0, NULL, 0.0f) == 120
+                   && vst2Dispatch (viaMain, effCanDo, 0, 0, (void*)"supportsViewDpiScaling", 0.0f) == 0,
                "\"main\" creates the same plug-in, answering as VSTPluginMain's does");
-        closeEffect (viaMain);
+        vst2Close (viaMain);
     }
 
     checkAudio();
