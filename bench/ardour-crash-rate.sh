@@ -6,7 +6,8 @@
 # configurations in turn, one at a time, so that the machine's load falls on all alike.
 # Usage: bench/ardour-crash-rate.sh [RUNS] [ARTEFACTS-DIR] [WORK-DIR] [CONFIGS...]
 #   RUNS per configuration (100); ARTEFACTS-DIR holds LV2/, VST3/ and VST/ as the build's
-#   QVDelayZT_artefacts/Release does; CONFIGS out of LV2 VST3 VST none (all four).
+#   QVDelayZT_artefacts/Release does; CONFIGS out of LV2 VST3 VST none (all four) and dc (no
+#   plug-in, but a Lua processor adding the DC that ours leaves on silence).
 # Writes WORK-DIR/runs.tsv (one line a run), WORK-DIR/logs/ and the table WORK-DIR/table.md.
 set -uo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -25,7 +26,7 @@ plugin_of() {
         LV2) echo "$ARTEFACTS/LV2/QV-Delay ZT.lv2" ;;
         VST3) echo "$ARTEFACTS/VST3/QV-Delay ZT.vst3" ;;
         VST) echo "$ARTEFACTS/VST/libQV-Delay ZT.so" ;;
-        none) echo "" ;;
+        none | dc) echo "" ;;
     esac
 }
 
@@ -33,6 +34,16 @@ plugin_of() {
 last_words() {
     grep -a -E 'free\(\)|malloc|double free|corrupted|munmap_chunk|terminate called|Assertion|stack smashing' "$1" |
         tail -n 1 | tr '\t' ' ' | cut -c1-100
+}
+
+# ARDOUR_STACKS=1 has each run that dies dump its core (with the kernel's core_pattern "core")
+# and writes every thread's stack from it, by gdb afterwards, into the run's log.bt: the timing
+# of the runs stays as it is.
+stacks() {
+    local core="$1/core" log="$2"
+    [ -f "$core" ] || return 0
+    gdb -q -batch -ex 'thread apply all bt' /usr/lib/ardour7/luasession "$core" >"$log.bt" 2>&1
+    rm -f "$core"
 }
 
 # One run: prints "class<TAB>exit<TAB>signal<TAB>message".
@@ -44,10 +55,15 @@ last_words() {
 run_once() {
     local kind="$1" dir="$2" log="$3" rc class signal=-
     daw_env "$kind" "$(plugin_of "$kind")" "$dir" "$LV2_URI" >"$log.scan" 2>&1 || { printf 'fail\t-\t-\tscan\n'; return; }
-    QV_STEP=single QV_SESSION="$dir/session" QV_KIND="$kind" QV_ID="$DAW_ID" QV_EXPORTS="$dir/exports" \
-        timeout -k 10 $LIMIT "${launcher[@]}" ardour7-lua "$ROOT/tests/daw/session.lua" >"$log" 2>&1
+    # Line-buffered, so that the script's last words reach the log before an abort.
+    (
+        cd "$dir" || exit
+        [ -n "${ARDOUR_STACKS:-}" ] && ulimit -c unlimited
+        QV_STEP=single QV_SESSION="$dir/session" QV_KIND="$kind" QV_ID="$DAW_ID" QV_EXPORTS="$dir/exports" \
+            exec timeout -k 10 $LIMIT stdbuf -oL ardour7-lua "$ROOT/tests/daw/session.lua" >"$log" 2>&1
+    )
     rc=$?
-    [ -n "${ARDOUR_GDB:-}" ] && [ $rc -ne 124 ] && rc=$(gdb_exit "$log")
+    stacks "$dir" "$log"
     [ $rc -gt 128 ] && signal="SIG$(kill -l $((rc - 128)))"
     if [ $rc -eq 124 ] || [ $rc -eq 137 ]; then class=hang
     elif grep -q '^QV FAIL' "$log"; then class=fail
@@ -56,24 +72,6 @@ run_once() {
     else class=before
     fi
     printf '%s\t%s\t%s\t%s\n' "$class" "$rc" "$signal" "$(last_words "$log")"
-}
-
-# ARDOUR_GDB=1 runs each Ardour under gdb (which follows the wrapper script's exec) and writes
-# every thread's stack into the run's log when it dies.
-launcher=()
-if [ -n "${ARDOUR_GDB:-}" ]; then
-    launcher=(gdb -q -batch -ex 'handle SIGPIPE nostop noprint pass' -ex run -ex 'thread apply all bt'
-        --args /bin/sh)
-fi
-# What the process under gdb would have exited with.
-gdb_exit() {
-    local signal code
-    signal="$(sed -n 's/^Thread .* received signal SIG\([A-Z]*\),.*/\1/p;s/^Program received signal SIG\([A-Z]*\),.*/\1/p' "$1" | head -n 1)"
-    code="$(sed -n 's/^\[Inferior 1 (process [0-9]*) exited with code \([0-9]*\)\]$/\1/p' "$1")"
-    if [ -n "$signal" ]; then echo $((128 + $(kill -l "$signal")))
-    elif [ -n "$code" ]; then echo $((10#$code))
-    else echo 0
-    fi
 }
 
 mkdir -p "$WORK/logs"

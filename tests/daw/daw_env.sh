@@ -1,7 +1,7 @@
 # A private Ardour environment for one format of the plug-in, sourced by daw_test.sh and by
 # bench/ardour-crash-rate.sh. No user configuration, cache or plug-in folder is seen.
 #   daw_env KIND PLUGIN-PATH WORK-DIR [LV2-URI]
-# KIND is LV2, VST3, VST, or none (an environment with no plug-in of ours). Exports the
+# KIND is LV2, VST3, VST, or none or dc (an environment with no plug-in of ours). Exports the
 # environment's variables and sets DAW_ID to the ID Ardour knows the plug-in by; returns non-zero
 # if the scanner fails or gives no ID (its output is printed either way).
 DAW_HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -17,7 +17,7 @@ daw_env() {
     export HOME="$env/home" XDG_CONFIG_HOME="$env/config" XDG_CACHE_HOME="$env/cache" XDG_DATA_HOME="$env/data"
     export LV2_PATH="$env/LV2"
     unset VST3_PATH VST_PATH LXVST_PATH
-    cp "$DAW_HERE/qv_clicks.lua" "$env/config/ardour7/scripts/"
+    cp "$DAW_HERE/qv_clicks.lua" "$DAW_HERE/qv_dc.lua" "$env/config/ardour7/scripts/"
     cp "$DAW_HERE/qv-float.format" "$DAW_HERE/qv-float.preset" "$env/config/ardour7/export/"
     cat >"$env/config/ardour7/config" <<CONFIG
 <?xml version="1.0" encoding="UTF-8"?>
@@ -29,7 +29,7 @@ daw_env() {
 </Ardour>
 CONFIG
     DAW_ID=
-    [ "$kind" = none ] && return 0
+    case "$kind" in none | dc) return 0 ;; esac
     cp -r "$plugin" "$env/$kind/"
     installed="$env/$kind/$(basename "$plugin")"
     # Ardour takes a cache entry only if it is newer than the plug-in, to the second.

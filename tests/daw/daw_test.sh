@@ -9,9 +9,9 @@ RENDER="$3"
 WORK="$4"
 URI="${5:-}"
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-# Ardour 7.3's headless tool aborts on its own in about a third of the runs of a step (heap
-# corruption in its export, save and teardown code, as often with no plug-in on the track and
-# no click generator); a step it kills before finishing is run again, at most this often.
+# Ardour 7.3's headless tool aborts on its own in some runs of a step (heap corruption at the end
+# of an export and in its teardown; see docs/ardour.md); a step it kills before finishing is run
+# again, at most this often.
 ATTEMPTS=6
 
 failures=0

@@ -50,8 +50,12 @@ if creating then
 	local clicks = ARDOUR.LuaAPI.new_luaproc (Session, "QV Test Clicks")
 	if clicks:isnil () then fail ("the click generator is not installed") end
 	track:add_processor_by_index (clicks, 0, nil, true)
+	-- "dc": no plug-in, but its output on silence, a DC of about 1.6e-11, from a Lua processor
+	if kind == "dc" then
+		track:add_processor_by_index (ARDOUR.LuaAPI.new_luaproc (Session, "QV Test DC"), 1, nil, true)
+	end
 end
-if creating and kind ~= "none" then
+if creating and kind ~= "none" and kind ~= "dc" then
 	plugin = ARDOUR.LuaAPI.new_plugin (Session, id, types[kind], "")
 	if plugin:isnil () then fail ("Ardour does not know plug-in " .. id) end
 	if track:add_processor_by_index (plugin, 1, nil, true) ~= 0 then fail ("inserting the plug-in") end
