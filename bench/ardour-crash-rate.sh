@@ -7,7 +7,8 @@
 # Usage: bench/ardour-crash-rate.sh [RUNS] [ARTEFACTS-DIR] [WORK-DIR] [CONFIGS...]
 #   RUNS per configuration (100); ARTEFACTS-DIR holds LV2/, VST3/ and VST/ as the build's
 #   QVDelayZT_artefacts/Release does; CONFIGS out of LV2 VST3 VST none (all four) and dc (no
-#   plug-in, but a Lua processor adding the DC that ours leaves on silence).
+#   plug-in, but a Lua processor adding the DC that ours leaves on silence); a format with "-off"
+#   appended (VST-off) has the plug-in inserted but deactivated.
 # Writes WORK-DIR/runs.tsv (one line a run), WORK-DIR/logs/ and the table WORK-DIR/table.md.
 set -uo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -53,14 +54,15 @@ stacks() {
 #   hang    it was still running after LIMIT seconds
 #   fail    the script itself failed (a "QV FAIL" line)
 run_once() {
-    local kind="$1" dir="$2" log="$3" rc class signal=-
+    local kind="${1%-off}" dir="$2" log="$3" rc class signal=- inactive=
+    [ "$1" != "$kind" ] && inactive=1
     daw_env "$kind" "$(plugin_of "$kind")" "$dir" "$LV2_URI" >"$log.scan" 2>&1 || { printf 'fail\t-\t-\tscan\n'; return; }
     # Line-buffered, so that the script's last words reach the log before an abort.
     (
         cd "$dir" || exit
         [ -n "${ARDOUR_STACKS:-}" ] && ulimit -c unlimited
         QV_STEP=single QV_SESSION="$dir/session" QV_KIND="$kind" QV_ID="$DAW_ID" QV_EXPORTS="$dir/exports" \
-            exec timeout -k 10 $LIMIT stdbuf -oL ardour7-lua "$ROOT/tests/daw/session.lua" >"$log" 2>&1
+            QV_INACTIVE="$inactive" exec timeout -k 10 $LIMIT stdbuf -oL ardour7-lua "$ROOT/tests/daw/session.lua" >"$log" 2>&1
     )
     rc=$?
     stacks "$dir" "$log"

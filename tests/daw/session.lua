@@ -5,7 +5,8 @@
 --   reopen   load the session in a fresh process, report, export "reopened"
 --   synced   load the "synced" snapshot, report, export "synced"
 --   single   the shortest host's round (bench/ardour-crash-rate.sh): new session, the clicks, our
---            plug-in unless QV_KIND is "none", plain settings, save, export "plain"
+--            plug-in unless QV_KIND is "none", plain settings, save, export "plain"; with
+--            QV_INACTIVE set, the plug-in is deactivated before the save
 -- Lines starting with "QV " are read by the shell script; "QV DONE" is the last thing we do
 -- before Ardour's own teardown.
 
@@ -170,6 +171,8 @@ end
 
 if step == "single" then
 	if plugin then plain_settings () end
+	-- Inserted but never processing: what loading the plug-in alone does to the host.
+	if plugin and os.getenv ("QV_INACTIVE") == "1" then plugin:deactivate () end
 	save ()
 	export ("plain")
 elseif step == "create" then
