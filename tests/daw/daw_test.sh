@@ -9,10 +9,9 @@ RENDER="$3"
 WORK="$4"
 URI="${5:-}"
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-ARDOUR_LIB=/usr/lib/ardour7
-# Ardour 7.3's headless tool aborts on its own in about a third of the runs of a step (heap
-# corruption in its export, save and teardown code, as often with no plug-in on the track and
-# no click generator); a step it kills before finishing is run again, at most this often.
+# Ardour 7.3's headless tool aborts on its own in some runs of a step (heap corruption at the end
+# of an export and in its teardown; see docs/ardour.md); a step it kills before finishing is run
+# again, at most this often.
 ATTEMPTS=6
 
 failures=0
@@ -24,47 +23,9 @@ finish() {
 
 command -v ardour7-lua >/dev/null || { echo "FAIL: ardour7-lua missing (scripts/install-deps.sh installs ardour)"; exit 1; }
 
-# A private environment: no user configuration, cache or plug-in folder is seen.
-rm -rf "$WORK"
-ENV="$WORK/env"
-# Each format has a folder of its own: the plug-in under test goes into its format's, and the
-# others stay empty.
-mkdir -p "$ENV/home" "$ENV/config/ardour7/scripts" "$ENV/config/ardour7/export" "$ENV/cache" \
-    "$ENV/data" "$ENV/LV2" "$ENV/VST3" "$ENV/VST" "$WORK/exports"
-export HOME="$ENV/home" XDG_CONFIG_HOME="$ENV/config" XDG_CACHE_HOME="$ENV/cache" XDG_DATA_HOME="$ENV/data"
-export LV2_PATH="$ENV/LV2"
-unset VST3_PATH VST_PATH LXVST_PATH
-cp -r "$PLUGIN" "$ENV/$KIND/"
-INSTALLED="$ENV/$KIND/$(basename "$PLUGIN")"
-# Ardour takes a cache entry only if it is newer than the plug-in, to the second.
-find "$INSTALLED" -exec touch -d '-1 minute' {} +
-cp "$HERE/qv_clicks.lua" "$ENV/config/ardour7/scripts/"
-cp "$HERE/qv-float.format" "$HERE/qv-float.preset" "$ENV/config/ardour7/export/"
-cat >"$ENV/config/ardour7/config" <<EOF
-<?xml version="1.0" encoding="UTF-8"?>
-<Ardour>
-  <Config>
-    <Option name="plugin-path-vst3" value="$ENV/VST3"/>
-    <Option name="plugin-path-lxvst" value="$ENV/VST"/>
-  </Config>
-</Ardour>
-EOF
-
-# Ardour's session tool reads VST3 and VST 2.4 plug-ins from its scanners' cache only.
-case "$KIND" in
-    LV2) ID="$URI" ;;
-    VST3)
-        out="$(LD_LIBRARY_PATH=$ARDOUR_LIB $ARDOUR_LIB/ardour-vst3-scanner -f "$INSTALLED" 2>&1)" || fail "VST3 scan: $out"
-        echo "$out"
-        ID="$(sed -n 's/.* uid="\([0-9A-F]*\)".*/\1/p' "$ENV"/cache/ardour7/vst/*.v3i 2>/dev/null)"
-        grep -h -o 'name="[^"]*" vendor="[^"]*" category="[^"]*"' "$ENV"/cache/ardour7/vst/*.v3i ;;
-    VST)
-        out="$(LD_LIBRARY_PATH=$ARDOUR_LIB $ARDOUR_LIB/ardour-vst-scanner -f "$INSTALLED" 2>&1)" || fail "VST scan: $out"
-        echo "$out"
-        ID="$(sed -n 's/.* id="\([0-9]*\)".*/\1/p' "$ENV"/cache/ardour7/vst/*.v2i 2>/dev/null | head -1)" ;;
-    *) echo "unknown format $KIND"; exit 2 ;;
-esac
-[ -n "$ID" ] || { fail "no plug-in ID from the scan"; finish; }
+source "$HERE/daw_env.sh"
+daw_env "$KIND" "$PLUGIN" "$WORK" "$URI" || { fail "the scan failed or gave no plug-in ID"; finish; }
+ID="$DAW_ID"
 
 # The renderer's references: the same clicks after 10 s of silence (see wavcheck.py).
 python3 "$HERE/wavcheck.py" clicks "$WORK/clicks.wav"

@@ -4,6 +4,9 @@
 --            as the snapshot "synced"
 --   reopen   load the session in a fresh process, report, export "reopened"
 --   synced   load the "synced" snapshot, report, export "synced"
+--   single   the shortest host's round (bench/ardour-crash-rate.sh): new session, the clicks, our
+--            plug-in unless QV_KIND is "none", plain settings, save, export "plain"; with
+--            QV_INACTIVE set, the plug-in is deactivated before the save
 -- Lines starting with "QV " are read by the shell script; "QV DONE" is the last thing we do
 -- before Ardour's own teardown.
 
@@ -27,7 +30,8 @@ backend:set_sample_rate (48000)
 backend:set_buffer_size (256)
 if AudioEngine:start (false) ~= 0 then fail ("the engine did not start") end
 
-if step == "create" then
+local creating = step == "create" or step == "single"
+if creating then
 	if not create_session (dir, "qv", 48000) then fail ("create_session") end
 else
 	if not load_session (dir, step == "synced" and "synced" or "qv") then fail ("load_session") end
@@ -35,7 +39,7 @@ end
 if Session:nominal_sample_rate () ~= 48000 then fail ("session rate " .. Session:nominal_sample_rate ()) end
 
 local track, plugin
-if step == "create" then
+if creating then
 	local tm = Temporal.TempoMap.fetch_writable ()
 	tm:set_tempo (Temporal.Tempo (90, 90, 4), Temporal.timepos_t (0))
 	Temporal.TempoMap.update (tm)
@@ -47,60 +51,70 @@ if step == "create" then
 	local clicks = ARDOUR.LuaAPI.new_luaproc (Session, "QV Test Clicks")
 	if clicks:isnil () then fail ("the click generator is not installed") end
 	track:add_processor_by_index (clicks, 0, nil, true)
+	-- "dc": no plug-in, but its output on silence, a DC of about 1.6e-11, from a Lua processor
+	if kind == "dc" then
+		track:add_processor_by_index (ARDOUR.LuaAPI.new_luaproc (Session, "QV Test DC"), 1, nil, true)
+	end
+end
+if creating and kind ~= "none" and kind ~= "dc" then
 	plugin = ARDOUR.LuaAPI.new_plugin (Session, id, types[kind], "")
 	if plugin:isnil () then fail ("Ardour does not know plug-in " .. id) end
 	if track:add_processor_by_index (plugin, 1, nil, true) ~= 0 then fail ("inserting the plug-in") end
-else
+elseif not creating then
 	track = Session:route_by_name ("QV"):to_track ()
 	if track:isnil () then fail ("no track QV in the saved session") end
 	plugin = track:nth_plugin (1)
 	if plugin:isnil () then fail ("no plug-in on the track after loading") end
 end
 
-local insert = plugin:to_insert ()
-local info = insert:plugin (0)
-print (string.format ("QV PLUGIN name=%s maker=%s in=%d out=%d", info:name (), info:maker (),
-	insert:natural_input_streams ():n_audio (), insert:natural_output_streams ():n_audio ()))
-
 -- Our 36 parameters by index. VST3 and VST 2.4 have them as plain parameters (the VST3 one adds
 -- JUCE's bypass; for VST 2.4, which can do "bypass", Ardour adds a "Plugin Enable" control of its
 -- own beyond the plug-in's parameters); JUCE's LV2 client has them as patch properties named
 -- "...:pNN" (its control ports are latency, freewheel and enable only).
-local controls, extra = {}, {}
-local automatable = plugin:to_automatable ()
-for p in automatable:all_automatable_params ():iter () do
-	local ac = automatable:automation_control (p, true)
-	local index
-	if p:type () == ARDOUR.AutomationType.PluginAutomation then
-		if p:id () < info:parameter_count () and info:parameter_is_input (p:id ())
-		   and info:parameter_is_control (p:id ()) and info:parameter_label (p:id ()) ~= "Bypass"
-		   and kind ~= "LV2" then
-			index = p:id ()
+local controls = {}
+local function read_plugin ()
+	local insert = plugin:to_insert ()
+	local info = insert:plugin (0)
+	print (string.format ("QV PLUGIN name=%s maker=%s in=%d out=%d", info:name (), info:maker (),
+		insert:natural_input_streams ():n_audio (), insert:natural_output_streams ():n_audio ()))
+
+	local extra = {}
+	local automatable = plugin:to_automatable ()
+	for p in automatable:all_automatable_params ():iter () do
+		local ac = automatable:automation_control (p, true)
+		local index
+		if p:type () == ARDOUR.AutomationType.PluginAutomation then
+			if p:id () < info:parameter_count () and info:parameter_is_input (p:id ())
+			   and info:parameter_is_control (p:id ()) and info:parameter_label (p:id ()) ~= "Bypass"
+			   and kind ~= "LV2" then
+				index = p:id ()
+			else
+				local l = info:parameter_label (p:id ())
+				extra[#extra + 1] = l ~= "" and l or ac:name ()
+			end
 		else
-			local l = info:parameter_label (p:id ())
-			extra[#extra + 1] = l ~= "" and l or ac:name ()
+			index = tonumber (ac:name ():match (":p(%d+)$"))
 		end
-	else
-		index = tonumber (ac:name ():match (":p(%d+)$"))
+		if index then
+			if controls[index] then fail ("parameter " .. index .. " twice") end
+			controls[index] = ac
+		end
 	end
-	if index then
-		if controls[index] then fail ("parameter " .. index .. " twice") end
-		controls[index] = ac
+	local count = 0
+	for i = 0, 35 do
+		if controls[i] then count = count + 1 end
 	end
+	local total = 0
+	for _ in pairs (controls) do total = total + 1 end
+	local function label (i)
+		if kind == "LV2" then return controls[i]:name () end
+		return info:parameter_label (i)
+	end
+	print (string.format ("QV PARAMETERS count=%d of_ours=%d other=%s first=%s last=%s", total, count,
+		table.concat (extra, ","), controls[0] and label (0) or "-", controls[35] and label (35) or "-"))
+	if count ~= 36 or total ~= 36 then fail ("expected 36 parameters") end
 end
-local count = 0
-for i = 0, 35 do
-	if controls[i] then count = count + 1 end
-end
-local total = 0
-for _ in pairs (controls) do total = total + 1 end
-local function label (i)
-	if kind == "LV2" then return controls[i]:name () end
-	return info:parameter_label (i)
-end
-print (string.format ("QV PARAMETERS count=%d of_ours=%d other=%s first=%s last=%s", total, count,
-	table.concat (extra, ","), controls[0] and label (0) or "-", controls[35] and label (35) or "-"))
-if count ~= 36 or total ~= 36 then fail ("expected 36 parameters") end
+if plugin then read_plugin () end
 
 local function set (i, v)
 	controls[i]:set_value (v, PBD.GroupControlDisposition.NoGroup)
@@ -141,17 +155,31 @@ local function settle ()
 	export ("settle", 120 * 48000, 12 * 48000)
 end
 
-if step == "create" then
+local function plain_settings ()
 	set (12, 0.35)
 	set (14, 0.5)
 	set (30, 1.0)
 	-- Let a few cycles pass so that every format's host side has delivered the values.
 	ARDOUR.LuaAPI.usleep (200000)
 	show ("plain", shown)
-	settle ()
-	export ("plain")
+end
+
+local function save ()
 	if not Session:save_state ("", false, false, false, false, false) then fail ("save") end
 	print ("QV SAVED qv")
+end
+
+if step == "single" then
+	if plugin then plain_settings () end
+	-- Inserted but never processing: what loading the plug-in alone does to the host.
+	if plugin and os.getenv ("QV_INACTIVE") == "1" then plugin:deactivate () end
+	save ()
+	export ("plain")
+elseif step == "create" then
+	plain_settings ()
+	settle ()
+	export ("plain")
+	save ()
 
 	-- An eighth note at 90 BPM, and the mix stepping from all wet to all dry at 0.9 s.
 	set (9, 1.0)
