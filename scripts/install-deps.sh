@@ -16,8 +16,6 @@ PACKAGES=(
   # a real DAW for tests/daw (its headless session tool and plug-in scanners), and the
   # LV2 metadata validator; the test command needs them, a user's build does not
   ardour sordi
-  # Ardour's crash rates (bench/ardour-crash-rate.sh): the statistics and the stacks
-  python3-scipy gdb
   # a display for the tests that open real windows: editors in hosts and the Standalone
   xvfb twm x11-utils xdotool
   # the typefaces the artwork generator draws with (scripts/generate-artwork.sh)
