@@ -31,6 +31,8 @@ backend:set_buffer_size (256)
 if AudioEngine:start (false) ~= 0 then fail ("the engine did not start") end
 
 local creating = step == "create" or step == "single"
+-- QV_FOREIGN=1 (with "single"): the plug-in is not ours, so it is inserted as it is, unread and unset.
+local foreign = os.getenv ("QV_FOREIGN") == "1"
 if creating then
 	if not create_session (dir, "qv", 48000) then fail ("create_session") end
 else
@@ -114,7 +116,7 @@ local function read_plugin ()
 		table.concat (extra, ","), controls[0] and label (0) or "-", controls[35] and label (35) or "-"))
 	if count ~= 36 or total ~= 36 then fail ("expected 36 parameters") end
 end
-if plugin then read_plugin () end
+if plugin and not foreign then read_plugin () end
 
 local function set (i, v)
 	controls[i]:set_value (v, PBD.GroupControlDisposition.NoGroup)
@@ -170,7 +172,7 @@ local function save ()
 end
 
 if step == "single" then
-	if plugin then plain_settings () end
+	if plugin and not foreign then plain_settings () end
 	-- Inserted but never processing: what loading the plug-in alone does to the host.
 	if plugin and os.getenv ("QV_INACTIVE") == "1" then plugin:deactivate () end
 	save ()
