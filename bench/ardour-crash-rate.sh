@@ -8,7 +8,8 @@
 #   RUNS per configuration (100); ARTEFACTS-DIR holds LV2/, VST3/ and VST/ as the build's
 #   QVDelayZT_artefacts/Release does; CONFIGS out of LV2 VST3 VST none (all four) and dc (no
 #   plug-in, but a Lua processor adding the DC that ours leaves on silence); a format with "-off"
-#   appended (VST-off) has the plug-in inserted but deactivated.
+#   appended (VST-off) has the plug-in inserted but deactivated; NAME=FORMAT@DIR (bare-c=VST@build/bare-c)
+#   is a plug-in not ours, found as ARTEFACTS-DIR's are but in DIR, and inserted unread and unset.
 # Writes WORK-DIR/runs.tsv (one line a run), WORK-DIR/logs/ and the table WORK-DIR/table.md.
 set -uo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -16,6 +17,10 @@ RUNS="${1:-100}"
 ARTEFACTS="${2:-$ROOT/build/QVDelayZT_artefacts/Release}"
 WORK="${3:-$ROOT/build/ardour-crash-rate}"
 shift $(($# < 3 ? $# : 3))
+# Each run works in its own folder; paths given relative to the caller's stay valid.
+mkdir -p "$WORK"
+ARTEFACTS="$(realpath "$ARTEFACTS")"
+WORK="$(realpath "$WORK")"
 if [ $# -gt 0 ]; then CONFIGS=("$@"); else CONFIGS=(LV2 VST3 VST none); fi
 LV2_URI="$(sed -n 's/^set(QV_LV2_URI "\(.*\)")$/\1/p' "$ROOT/plugin/PluginIdentity.cmake")"
 LIMIT=180 # seconds; a clean run takes a few
@@ -26,9 +31,9 @@ source "$ROOT/tests/daw/daw_env.sh"
 
 plugin_of() {
     case "$1" in
-        LV2) echo "$ARTEFACTS/LV2/QV-Delay ZT.lv2" ;;
-        VST3) echo "$ARTEFACTS/VST3/QV-Delay ZT.vst3" ;;
-        VST) echo "$ARTEFACTS/VST/libQV-Delay ZT.so" ;;
+        LV2) echo "$2/LV2/QV-Delay ZT.lv2" ;;
+        VST3) echo "$2/VST3/QV-Delay ZT.vst3" ;;
+        VST) echo "$2/VST/libQV-Delay ZT.so" ;;
         none | dc) echo "" ;;
     esac
 }
@@ -56,15 +61,21 @@ stacks() {
 #   hang    it was still running after LIMIT seconds
 #   fail    the script itself failed (a "QV FAIL" line)
 run_once() {
-    local kind="${1%-off}" dir="$2" log="$3" rc class signal=- inactive=
+    local kind="${1%-off}" dir="$2" log="$3" artefacts="$ARTEFACTS" foreign="${QV_FOREIGN:-}" rc class signal=- inactive=
     [ "$1" != "$kind" ] && inactive=1
-    daw_env "$kind" "$(plugin_of "$kind")" "$dir" "$LV2_URI" >"$log.scan" 2>&1 || { printf 'fail\t-\t-\tscan\n'; return; }
+    if [[ "$1" == *=*@* ]]; then
+        kind="${1#*=}"
+        artefacts="$(realpath "${kind#*@}")"
+        kind="${kind%%@*}"
+        foreign=1
+    fi
+    daw_env "$kind" "$(plugin_of "$kind" "$artefacts")" "$dir" "$LV2_URI" >"$log.scan" 2>&1 || { printf 'fail\t-\t-\tscan\n'; return; }
     # Line-buffered, so that the script's last words reach the log before an abort.
     (
         cd "$dir" || exit
         [ -n "${ARDOUR_STACKS:-}" ] && ulimit -c unlimited
         QV_STEP=single QV_SESSION="$dir/session" QV_KIND="$kind" QV_ID="$DAW_ID" QV_EXPORTS="$dir/exports" \
-            QV_INACTIVE="$inactive" exec timeout -k 10 $LIMIT stdbuf -oL ardour7-lua "$ROOT/tests/daw/session.lua" >"$log" 2>&1
+            QV_INACTIVE="$inactive" QV_FOREIGN="$foreign" exec timeout -k 10 $LIMIT stdbuf -oL ardour7-lua "$ROOT/tests/daw/session.lua" >"$log" 2>&1
     )
     rc=$?
     stacks "$dir" "$log"
@@ -84,9 +95,10 @@ printf 'config\trun\tclass\texit\tsignal\tmessage\tseconds\n' >"$TSV"
 for run in $(seq 1 "$RUNS"); do
     for kind in "${CONFIGS[@]}"; do
         start=$(date +%s%N)
-        result="$(run_once "$kind" "$WORK/run-$kind" "$WORK/logs/$kind-$run.log")"
+        name="${kind%%=*}"
+        result="$(run_once "$kind" "$WORK/run-$name" "$WORK/logs/$name-$run.log")"
         ms=$((($(date +%s%N) - start) / 1000000))
-        printf '%s\t%s\t%s\t%d.%03d\n' "$kind" "$run" "$result" $((ms / 1000)) $((ms % 1000)) | tee -a "$TSV"
+        printf '%s\t%s\t%s\t%d.%03d\n' "$name" "$run" "$result" $((ms / 1000)) $((ms % 1000)) | tee -a "$TSV"
     done
 done
 /usr/bin/python3 "$ROOT/bench/ardour_crash_table.py" "$TSV" | tee "$WORK/table.md"

@@ -6,7 +6,8 @@
 --   synced   load the "synced" snapshot, report, export "synced"
 --   single   the shortest host's round (bench/ardour-crash-rate.sh): new session, the clicks, our
 --            plug-in unless QV_KIND is "none", plain settings, save, export "plain"; with
---            QV_INACTIVE set, the plug-in is deactivated before the save
+--            QV_INACTIVE set, the plug-in is deactivated before the save, and with QV_STOP=1 the
+--            engine is stopped after the export
 -- Lines starting with "QV " are read by the shell script; "QV DONE" is the last thing we do
 -- before Ardour's own teardown.
 
@@ -177,6 +178,8 @@ if step == "single" then
 	if plugin and os.getenv ("QV_INACTIVE") == "1" then plugin:deactivate () end
 	save ()
 	export ("plain")
+	-- QV_STOP=1: the engine is stopped before Ardour tears the session down.
+	if os.getenv ("QV_STOP") == "1" and AudioEngine:stop (false) ~= 0 then fail ("stopping the engine") end
 elseif step == "create" then
 	plain_settings ()
 	settle ()
