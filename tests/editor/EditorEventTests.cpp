@@ -8,37 +8,12 @@ using Editor = QVPluginAudioProcessorEditor;
 
 namespace
 {
-const Settings linked { { "fStereoModeButton", 0.0f }, { "fLinkModeButton", 1.0f } };
 
 // What switching link on copies when the left side holds the defaults.
 const Writes defaultCopy { { "fDelayRight", 0.0f },      { "fFeedbackRight", 0.0f },  { "fPanRight", 0.0f },
                            { "fFilterFreqRight", 0.0f }, { "fFilterResRight", 0.0f }, { "fMixRight", 0.5f },
                            { "fOutputRight", 0.5f },     { "fFilterLPButton", 1.0f }, { "fFilterHPButton", 0.0f },
                            { "fFilterLPButtonB", 1.0f }, { "fFilterHPButtonB", 0.0f } };
-
-//==============================================================================
-struct Knob
-{
-    juce::Slider* slider;
-    qv::controls::ImageStripKnob* strip;
-};
-
-template <typename Member> std::function<Knob (Editor&)> knob (Member member)
-{
-    return [member] (Editor& e) { return Knob { (e.*member).get(), (e.*member).get() }; };
-}
-
-struct KnobCase
-{
-    const char* name;
-    std::function<Knob (Editor&)> get;
-    const char* parameter;
-    const char* alsoWhenLinked; // nullptr for the right-hand knobs
-};
-void PrintTo (const KnobCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class KnobTurn : public EditorTest, public ::testing::WithParamInterface<std::tuple<KnobCase, bool>>
 {
@@ -63,27 +38,7 @@ TEST_P (KnobTurn, WritesTheKnobsOwnValueAndTheRightSideWhileLinked)
     EXPECT_EQ (log.writes, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P (
-    Editor, KnobTurn,
-    ::testing::Combine (
-        ::testing::Values (
-            KnobCase { "delayKnobLeft", knob (&Editor::delayKnobLeft), "fDelayLeft", "fDelayRight" },
-            KnobCase { "delaySyncKnobLeft", knob (&Editor::delaySyncKnobLeft), "fDelayLeft", "fDelayRight" },
-            KnobCase { "feedbackKnobLeft", knob (&Editor::feedbackKnobLeft), "fFeedbackLeft", "fFeedbackRight" },
-            KnobCase { "panKnobLeft", knob (&Editor::panKnobLeft), "fPanLeft", "fPanRight" },
-            KnobCase { "frequencyKnobLeft", knob (&Editor::frequencyKnobLeft), "fFilterFreqLeft", "fFilterFreqRight" },
-            KnobCase { "resonanceKnobLeft", knob (&Editor::resonanceKnobLeft), "fFilterResLeft", "fFilterResRight" },
-            KnobCase { "dryWetKnobLeft", knob (&Editor::dryWetKnobLeft), "fMixLeft", "fMixRight" },
-            KnobCase { "outputKnobLeft", knob (&Editor::outputKnobLeft), "fOutputLeft", "fOutputRight" },
-            KnobCase { "delayKnobRight", knob (&Editor::delayKnobRight), "fDelayRight", nullptr },
-            KnobCase { "delaySyncKnobRight", knob (&Editor::delaySyncKnobRight), "fDelayRight", nullptr },
-            KnobCase { "feedbackKnobRight", knob (&Editor::feedbackKnobRight), "fFeedbackRight", nullptr },
-            KnobCase { "panKnobRight", knob (&Editor::panKnobRight), "fPanRight", nullptr },
-            KnobCase { "frequencyKnobRight", knob (&Editor::frequencyKnobRight), "fFilterFreqRight", nullptr },
-            KnobCase { "resonanceKnobRight", knob (&Editor::resonanceKnobRight), "fFilterResRight", nullptr },
-            KnobCase { "dryWetKnobRight", knob (&Editor::dryWetKnobRight), "fMixRight", nullptr },
-            KnobCase { "outputKnobRight", knob (&Editor::outputKnobRight), "fOutputRight", nullptr }),
-        ::testing::Bool()));
+INSTANTIATE_TEST_SUITE_P (Editor, KnobTurn, ::testing::Combine (::testing::ValuesIn (everyKnob()), ::testing::Bool()));
 
 using Events = EditorTest;
 

@@ -3,30 +3,28 @@
 // knob shows after the key, and every value text is the one its label shows after a refresh.
 #include "EditorTestSupport.h"
 
+#include <cstring>
+
 using Editor = QVPluginAudioProcessorEditor;
 
 namespace
 {
-const Settings linked { { "fStereoModeButton", 0.0f }, { "fLinkModeButton", 1.0f } };
 const Settings synced { { "fDelaySyncButton", 1.0f } };
 
 const juce::KeyPress up (juce::KeyPress::upKey), down (juce::KeyPress::downKey), left (juce::KeyPress::leftKey),
     right (juce::KeyPress::rightKey);
 
-using KnobMember = std::unique_ptr<qGUIDelayKnobZT2> Editor::*;
-
-struct KnobKeys
+// The knobs that step by a hundredth (the synced delay knobs step a note) on one side.
+std::vector<KnobCase> hundredthKnobs (bool leftSide)
 {
-    KnobMember knob;
-    const char* parameter;
-    const char* alsoWhenLinked; // nullptr for the right-hand knobs
-};
-void PrintTo (const KnobKeys& c, std::ostream* os)
-{
-    *os << c.parameter;
+    std::vector<KnobCase> knobs;
+    for (const auto& k : everyKnob())
+        if (std::strstr (k.name, "Sync") == nullptr && (k.alsoWhenLinked != nullptr) == leftSide)
+            knobs.push_back (k);
+    return knobs;
 }
 
-class ArrowKeys : public EditorTest, public ::testing::WithParamInterface<std::tuple<KnobKeys, bool>>
+class ArrowKeys : public EditorTest, public ::testing::WithParamInterface<std::tuple<KnobCase, bool>>
 {
 };
 
@@ -37,7 +35,7 @@ TEST_P (ArrowKeys, StepAHundredthAndWriteLikeADrag)
     const auto& [c, isLinked] = GetParam();
     auto& e = open ((isLinked ? linked : Settings {}) + Settings { { c.parameter, 0.35f } });
     tick();
-    auto& knob = *(e.*c.knob);
+    const auto knob = c.get (e);
     ParameterLog log (processor);
 
     const std::pair<juce::KeyPress, float> presses[] = {
@@ -46,7 +44,7 @@ TEST_P (ArrowKeys, StepAHundredthAndWriteLikeADrag)
     Writes expected;
     for (const auto& [key, value] : presses)
     {
-        EXPECT_TRUE (knob.keyPressed (key));
+        EXPECT_TRUE (knob.slider->keyPressed (key));
         expected.push_back ({ c.parameter, value });
         if (isLinked && c.alsoWhenLinked != nullptr)
             expected.push_back ({ c.alsoWhenLinked, value });
@@ -55,28 +53,15 @@ TEST_P (ArrowKeys, StepAHundredthAndWriteLikeADrag)
 
     // The parameter holds what the knob shows, so the refresh leaves the knob where it is.
     tick();
-    EXPECT_FLOAT_EQ (static_cast<float> (knob.value), 0.34f);
+    EXPECT_FLOAT_EQ (static_cast<float> (knob.strip->value), 0.34f);
 }
 
-INSTANTIATE_TEST_SUITE_P (
-    Left, ArrowKeys,
-    ::testing::Combine (::testing::Values (KnobKeys { &Editor::delayKnobLeft, "fDelayLeft", "fDelayRight" },
-                                           KnobKeys { &Editor::feedbackKnobLeft, "fFeedbackLeft", "fFeedbackRight" },
-                                           KnobKeys { &Editor::panKnobLeft, "fPanLeft", "fPanRight" },
-                                           KnobKeys { &Editor::frequencyKnobLeft, "fFilterFreqLeft",
-                                                      "fFilterFreqRight" },
-                                           KnobKeys { &Editor::resonanceKnobLeft, "fFilterResLeft", "fFilterResRight" },
-                                           KnobKeys { &Editor::dryWetKnobLeft, "fMixLeft", "fMixRight" },
-                                           KnobKeys { &Editor::outputKnobLeft, "fOutputLeft", "fOutputRight" }),
-                        ::testing::Bool()));
+INSTANTIATE_TEST_SUITE_P (Left, ArrowKeys,
+                          ::testing::Combine (::testing::ValuesIn (hundredthKnobs (true)), ::testing::Bool()));
 
 // Hidden while linked, so only in stereo mode.
-INSTANTIATE_TEST_SUITE_P (
-    Right, ArrowKeys,
-    ::testing::Combine (::testing::Values (KnobKeys { &Editor::delayKnobRight, "fDelayRight", nullptr },
-                                           KnobKeys { &Editor::feedbackKnobRight, "fFeedbackRight", nullptr },
-                                           KnobKeys { &Editor::outputKnobRight, "fOutputRight", nullptr }),
-                        ::testing::Values (false)));
+INSTANTIATE_TEST_SUITE_P (Right, ArrowKeys,
+                          ::testing::Combine (::testing::ValuesIn (hundredthKnobs (false)), ::testing::Values (false)));
 
 using Keys = EditorTest;
 

@@ -130,3 +130,42 @@ QVPluginAudioProcessorEditor& EditorTest::tick()
     editor->timerCallback();
     return *editor;
 }
+
+const Settings linked { { "fStereoModeButton", 0.0f }, { "fLinkModeButton", 1.0f } };
+
+void PrintTo (const KnobCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+namespace
+{
+template <typename Member> std::function<Knob (QVPluginAudioProcessorEditor&)> knob (Member member)
+{
+    return [member] (QVPluginAudioProcessorEditor& e) { return Knob { (e.*member).get(), (e.*member).get() }; };
+}
+} // namespace
+
+const std::vector<KnobCase>& everyKnob()
+{
+    using Editor = QVPluginAudioProcessorEditor;
+    static const std::vector<KnobCase> knobs {
+        { "delayKnobLeft", knob (&Editor::delayKnobLeft), "fDelayLeft", "fDelayRight" },
+        { "delaySyncKnobLeft", knob (&Editor::delaySyncKnobLeft), "fDelayLeft", "fDelayRight" },
+        { "feedbackKnobLeft", knob (&Editor::feedbackKnobLeft), "fFeedbackLeft", "fFeedbackRight" },
+        { "panKnobLeft", knob (&Editor::panKnobLeft), "fPanLeft", "fPanRight" },
+        { "frequencyKnobLeft", knob (&Editor::frequencyKnobLeft), "fFilterFreqLeft", "fFilterFreqRight" },
+        { "resonanceKnobLeft", knob (&Editor::resonanceKnobLeft), "fFilterResLeft", "fFilterResRight" },
+        { "dryWetKnobLeft", knob (&Editor::dryWetKnobLeft), "fMixLeft", "fMixRight" },
+        { "outputKnobLeft", knob (&Editor::outputKnobLeft), "fOutputLeft", "fOutputRight" },
+        { "delayKnobRight", knob (&Editor::delayKnobRight), "fDelayRight", nullptr },
+        { "delaySyncKnobRight", knob (&Editor::delaySyncKnobRight), "fDelayRight", nullptr },
+        { "feedbackKnobRight", knob (&Editor::feedbackKnobRight), "fFeedbackRight", nullptr },
+        { "panKnobRight", knob (&Editor::panKnobRight), "fPanRight", nullptr },
+        { "frequencyKnobRight", knob (&Editor::frequencyKnobRight), "fFilterFreqRight", nullptr },
+        { "resonanceKnobRight", knob (&Editor::resonanceKnobRight), "fFilterResRight", nullptr },
+        { "dryWetKnobRight", knob (&Editor::dryWetKnobRight), "fMixRight", nullptr },
+        { "outputKnobRight", knob (&Editor::outputKnobRight), "fOutputRight", nullptr },
+    };
+    return knobs;
+}

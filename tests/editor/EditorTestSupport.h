@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -61,6 +62,28 @@ void playOneBlock (QVPluginAudioProcessor&, double bpm, int numerator, int denom
 // Host values by parameter name; a + b applies a, then b.
 using Settings = std::vector<std::pair<std::string, float>>;
 Settings operator+ (Settings a, const Settings& b);
+
+// Link mode, which hides the right-hand controls and has the left ones write both sides.
+extern const Settings linked;
+
+// A knob as the framework slider it is and as the image strip that holds its own value.
+struct Knob
+{
+    juce::Slider* slider;
+    qv::controls::ImageStripKnob* strip;
+};
+
+struct KnobCase
+{
+    const char* name;
+    std::function<Knob (QVPluginAudioProcessorEditor&)> get;
+    const char* parameter;
+    const char* alsoWhenLinked; // nullptr for the right-hand knobs
+};
+void PrintTo (const KnobCase&, std::ostream*);
+
+// Every knob of the editor with the parameter it writes: the left ones, then the right ones.
+const std::vector<KnobCase>& everyKnob();
 
 // A processor with the given host values, and editors for it.
 class EditorTest : public ::testing::Test
