@@ -61,14 +61,15 @@ stacks() {
 #   hang    it was still running after LIMIT seconds
 #   fail    the script itself failed (a "QV FAIL" line)
 run_once() {
-    local kind="${1%-off}" dir="$2" log="$3" artefacts="$ARTEFACTS" foreign="${QV_FOREIGN:-}" rc class signal=- inactive=
-    [ "$1" != "$kind" ] && inactive=1
-    if [[ "$1" == *=*@* ]]; then
-        kind="${1#*=}"
-        artefacts="$(realpath "${kind#*@}")"
-        kind="${kind%%@*}"
+    local config="$1" dir="$2" log="$3" artefacts="$ARTEFACTS" foreign="${QV_FOREIGN:-}" kind rc class signal=- inactive=
+    if [[ "$config" == *=*@* ]]; then
+        config="${config#*=}"
+        artefacts="${config#*@}"
+        config="${config%%@*}"
         foreign=1
     fi
+    kind="${config%-off}"
+    [ "$config" != "$kind" ] && inactive=1
     daw_env "$kind" "$(plugin_of "$kind" "$artefacts")" "$dir" "$LV2_URI" >"$log.scan" 2>&1 || { printf 'fail\t-\t-\tscan\n'; return; }
     # Line-buffered, so that the script's last words reach the log before an abort.
     (
