@@ -166,7 +166,16 @@ tresult PLUGIN_API Vst3BlockSplitter::setupProcessing (ProcessSetup& setup)
         announced.maxSamplesPerBlock = frameworkDefaultBlockSize;
     const auto result = parts.processor->setupProcessing (announced);
     if (result == kResultOk)
+    {
         preparedBlockSize = announced.maxSamplesPerBlock;
+        // VST3 wants a new setup only while inactive, but hosts send one while active, and JUCE's
+        // component then prepares nothing: the engine would go on at the old rate.
+        if (active)
+        {
+            parts.component->setActive (false);
+            parts.component->setActive (true);
+        }
+    }
     return result;
 }
 
@@ -261,7 +270,10 @@ tresult PLUGIN_API Vst3BlockSplitter::activateBus (MediaType type, BusDirection 
 
 tresult PLUGIN_API Vst3BlockSplitter::setActive (TBool state)
 {
-    return parts.component->setActive (state);
+    const auto result = parts.component->setActive (state);
+    if (result == kResultOk)
+        active = state != 0;
+    return result;
 }
 
 tresult PLUGIN_API Vst3BlockSplitter::setState (IBStream* state)

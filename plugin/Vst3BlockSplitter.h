@@ -113,4 +113,5 @@ private:
     std::atomic<Steinberg::uint32> references { 1 };
     // The size JUCE's component last sized its buffers for.
     std::atomic<Steinberg::int32> preparedBlockSize;
+    std::atomic<bool> active { false };
 };

@@ -31,6 +31,29 @@ std::atomic<Vst2::AEffectDispatcherProc> juceDispatcher { nullptr };
 std::atomic<Vst2::AEffectProcessProc> juceProcessReplacing { nullptr };
 
 constexpr int maxParameterName = 15;
+
+// Cut to 15 characters, each right-hand filter switch would carry its left twin's name, and hosts
+// that keep settings, controller assignments and automation by name (Audacity, Qtractor) would
+// give the right one's to the left one. These keep the "B" of their full names.
+struct ShortName
+{
+    int index;
+    const char* name;
+};
+constexpr ShortName uniqueShortNames[] {
+    { 22, "fFilterOnButtnB" },
+    { 23, "fFilterLPButtnB" },
+    { 24, "fFilterHPButtnB" },
+    { 25, "fFilterBPButtnB" },
+};
+
+const char* uniqueShortName (int index)
+{
+    for (const auto& entry : uniqueShortNames)
+        if (entry.index == index)
+            return entry.name;
+    return nullptr;
+}
 constexpr int maxParameterText = 23;
 constexpr int maxProgramName = 23;
 
@@ -70,11 +93,11 @@ int fromHostOpcode (int opcode)
     return opcode;
 }
 
-// The instances a host has suspended. JUCE's client (7.0.5) crashes when a host processes an
-// instance it has suspended, so such blocks come out silent instead. Each instance has a window
-// of slots in a fixed table, so that the audio thread looks it up without locks; an instance
-// that finds its window full goes untracked and meets JUCE's own behaviour.
-class SuspendedInstances
+// A set of instances, such as those a host has suspended: JUCE's client (7.0.5) crashes when a
+// host processes an instance it has suspended, so such blocks come out silent instead. Each
+// instance has a window of slots in a fixed table, so that the audio thread looks it up without
+// locks; an instance that finds its window full goes untracked and meets JUCE's own behaviour.
+class InstanceSet
 {
 public:
     void add (Vst2::AEffect* effect)
@@ -121,13 +144,35 @@ private:
     std::array<Slot, tableSize> slots {};
 };
 
-SuspendedInstances suspended;
+InstanceSet suspended, resumed;
 
 // Blocks stay silent until JUCE has prepared the instance again.
 Vst2::VstIntPtr resume (Vst2::AEffect* effect, int index, Vst2::VstIntPtr value, void* ptr, float opt)
 {
     const auto result = juceDispatcher.load() (effect, Vst2::effMainsChanged, index, value, ptr, opt);
     suspended.remove (effect);
+    resumed.add (effect);
+    return result;
+}
+
+void suspend (Vst2::AEffect* effect)
+{
+    resumed.remove (effect);
+    suspended.add (effect);
+}
+
+// VST 2.4 allows a new rate only while suspended, yet hosts set one while resumed (Audacity
+// before it renders), and JUCE's client only stores it for its next resume: the engine would play
+// at the old rate. So a resumed instance is suspended and resumed again, as a host should have.
+Vst2::VstIntPtr setSampleRate (Vst2::AEffect* effect, float rate)
+{
+    const auto result = juceDispatcher.load() (effect, Vst2::effSetSampleRate, 0, 0, nullptr, rate);
+    if (resumed.contains (effect))
+    {
+        suspend (effect);
+        juceDispatcher.load() (effect, Vst2::effMainsChanged, 0, 0, nullptr, 0.0f);
+        resume (effect, 0, 1, nullptr, 0.0f);
+    }
     return result;
 }
 
@@ -145,6 +190,11 @@ Vst2::VstIntPtr dispatch (Vst2::AEffect* effect, int hostOpcode, int index, Vst2
         case Vst2::effGetParamName:
             if (ptr == nullptr)
                 return 0;
+            if (const auto* name = uniqueShortName (index))
+            {
+                std::strcpy (static_cast<char*> (ptr), name);
+                return 0;
+            }
             return copyClipped (effect, opcode, index, ptr, maxParameterName);
 
         case Vst2::effGetParamDisplay:
@@ -168,11 +218,15 @@ Vst2::VstIntPtr dispatch (Vst2::AEffect* effect, int hostOpcode, int index, Vst2
         case Vst2::effMainsChanged:
             if (value != 0)
                 return resume (effect, index, value, ptr, opt);
-            suspended.add (effect);
+            suspend (effect);
             break;
+
+        case Vst2::effSetSampleRate:
+            return setSampleRate (effect, opt);
 
         case Vst2::effClose:
             suspended.remove (effect);
+            resumed.remove (effect);
             break;
 
         default:

@@ -95,6 +95,7 @@ void QVPluginAudioProcessor::prepareToPlay (double sampleRate, int)
     // Hosts and validators do pass 0; such a rate would make every coefficient NaN.
     if (std::isfinite (rate) && rate > 0.0f)
         engine->globalSampleRate.store (rate, std::memory_order_relaxed);
+    streamStarting.store (true, std::memory_order_release);
 }
 
 bool QVPluginAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
@@ -118,6 +119,15 @@ void QVPluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
 {
     juce::ScopedNoDenormals noDenormals;
 
+    // What was set before a stream starts, and the tempo its first block reports, apply from that
+    // block: an offline render must not lose its first echoes to the update's lags, which are for
+    // changes within a stream. Three updates settle every setting that depends on another.
+    if (streamStarting.exchange (false, std::memory_order_acquire))
+    {
+        readHostPosition();
+        updateEngine();
+        updateEngine();
+    }
     updateEngine();
 
     if (getTotalNumInputChannels() == 2 && getTotalNumOutputChannels() == 2 && buffer.getNumChannels() >= 2)

@@ -119,6 +119,8 @@ private:
     using EngineInputs = std::array<std::uint32_t, sampleRateInput + 1>;
     EngineInputs engineInputs {};
     int settlingUpdates = 3;
+    // Set by prepareToPlay, taken by the next block.
+    std::atomic<bool> streamStarting { false };
 
     // The gain of an output value, recomputed only when the value's bits change.
     struct CachedOutputGain

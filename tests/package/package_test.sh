@@ -33,7 +33,7 @@ check "section sound, dependencies from the binaries" \
 check "lv2ls finds the plug-in under usr/lib/lv2" bash -c "LV2_PATH='$ROOT/usr/lib/lv2' lv2ls | grep -qx '$URI'"
 check "lv2info reads its name and ports" \
   bash -c "LV2_PATH='$ROOT/usr/lib/lv2' lv2info '$URI' | grep -q 'Name: *QV-Delay ZT'"
-check "the VST 2.4 probe passes on usr/lib/lxvst/QV-Delay ZT.so" "$PROBE" "$ROOT/usr/lib/lxvst/QV-Delay ZT.so"
+check "the VST 2.4 probe passes on usr/lib/vst/QV-Delay ZT.so" "$PROBE" "$ROOT/usr/lib/vst/QV-Delay ZT.so"
 # Installed, the LV2 folder also holds the factory presets, which an LV2 host lists beside the
 # bank's 128 programs: the count of programs is checked on the build alone.
 check "JUCE's hosting loads the installed VST3 and LV2 and they sound like the installed qvrender" \
@@ -47,7 +47,7 @@ check "lilv lists the factory presets from usr/lib/lv2" \
 check "VST3 presets in usr/share/vst3/presets/Quorvane/QV-Delay ZT" \
   test "$(ls "$ROOT/usr/share/vst3/presets/Quorvane/QV-Delay ZT/"*.vstpreset | wc -l)" -ge 24
 check "the VST 2.4 probe loads the installed .fxp and .fxb" \
-  "$PROBE" "$ROOT/usr/lib/lxvst/QV-Delay ZT.so" --presets "$ROOT/usr/share/qv-delay-zt/presets/vst2"
+  "$PROBE" "$ROOT/usr/lib/vst/QV-Delay ZT.so" --presets "$ROOT/usr/share/qv-delay-zt/presets/vst2"
 check "qvrender loads an installed program file" "$ROOT/usr/bin/qvrender" --demo 0.2 --out "$WORK/slap.wav" \
   --load-program "$ROOT/usr/share/qv-delay-zt/presets/renderer/Slapback.qvp"
 

@@ -299,11 +299,46 @@ TEST (ProcessorEngineUpdate, FlagsAndTempoReachTheDelayTimesOneBlockLater)
     EXPECT_EQ (p.getEngine().combLeft->delay.delaySamples, 0);
 }
 
+TEST (ProcessorEngineUpdate, WhatWasSetBeforeAStreamStartsAppliesInItsFirstBlock)
+{
+    // A fresh stream, and one started again by a new prepare (a host's new rate).
+    for (const bool restarted : { false, true })
+    {
+        PreparedProcessor fixture;
+        auto& p = fixture.p;
+        TestPlayHead head;
+        p.setPlayHead (&head);
+        const auto block = noise (blockSize);
+        if (restarted)
+        {
+            process (p, block, blockSize);
+            p.prepareToPlay (48000.0, blockSize);
+        }
+        head.bpm = 60.0;
+        setParameters (p,
+                       { { "fDelaySyncButton", 1.0f },
+                         { "fDelayDotButton", 1.0f },
+                         { "fDelayLeft", 0.5f },
+                         { "fPingPongModeButton", 1.0f } });
+        process (p, block, blockSize);
+        EXPECT_EQ (delayTimeLeft (p), 0.75f) << "dotted 1/8 at the tempo reported with the first block";
+        EXPECT_EQ (p.getEngine().preDelayLeft->delayTime, 0.375f) << "ping-pong from the first block";
+
+        // Within the stream the lags stay.
+        setParameters (p, { { "fDelayDotButton", 0.0f } });
+        process (p, block, blockSize);
+        EXPECT_EQ (delayTimeLeft (p), 0.75f);
+        process (p, block, blockSize);
+        EXPECT_EQ (delayTimeLeft (p), 0.5f);
+    }
+}
+
 TEST (ProcessorEngineUpdate, PingPongPreDelayFollowsTheLeftDelayOneBlockLater)
 {
     PreparedProcessor fixture;
     auto& p = fixture.p;
     const auto block = noise (blockSize);
+    process (p, block, blockSize); // within a stream
     setParameters (p,
                    { { "fDelayLeft", 0.4f },
                      { "fPreDelayLeft", 0.1f },

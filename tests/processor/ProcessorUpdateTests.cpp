@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <utility>
 
 namespace
 {
@@ -30,11 +31,19 @@ public:
         const auto rate = static_cast<float> (sampleRate);
         if (std::isfinite (rate) && rate > 0.0f)
             engine.globalSampleRate.store (rate);
+        streamStarting = true;
     }
 
     void process (float* left, float* right, int numFrames, const TestPlayHead& head)
     {
         juce::ScopedNoDenormals noDenormals;
+        // A stream's first block reads the tempo first and applies every setting at once.
+        if (std::exchange (streamStarting, false))
+        {
+            readTempo (head);
+            update();
+            update();
+        }
         update();
         for (int start = 0; start < numFrames; start += 256)
         {
@@ -58,7 +67,7 @@ public:
             }
         }
         // Read after the block, used by the next one.
-        tempo = head.reports ? head.bpm : 120.0;
+        readTempo (head);
     }
 
     qDelaySyncCS engine;
@@ -112,8 +121,11 @@ private:
         gainRight = e.bypass ? 1.0f : std::pow (1.12202f, value (P::outputRight) * 24.0f - 12.0f);
     }
 
+    void readTempo (const TestPlayHead& head) { tempo = head.reports ? head.bpm : 120.0; }
+
     std::array<float, P::numParameters> values {};
     double tempo = 120.0;
+    bool streamStarting = false;
     float gainLeft = 1.0f, gainRight = 1.0f;
 };
 

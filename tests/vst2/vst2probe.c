@@ -241,6 +241,26 @@ static void checkAudio (void)
         vst2SetTempo (sampleRate, 120.0);
     }
 
+    /* A host that sets a new rate while the instance is resumed (Audacity does, before it
+     * renders) gets delays at that rate: 0.25 s is 12000 samples at 48 kHz, not 11025. */
+    {
+        AEffect* e = vst2OpenRunning (pluginMain, 44100.0f, blockSize);
+        if (e == NULL)
+            return;
+        vst2Dispatch (e, effSetSampleRate, 0, 0, NULL, (float)sampleRate);
+        clearFilters (e);
+        e->setParameter (e, pDelayLeft, 0.25f);
+        e->setParameter (e, pDelayRight, 0.125f);
+        Buffers b = makeBuffers (16384);
+        b.inL[0] = b.inR[0] = 1.0f;
+        run (e, b.inL, b.inR, b.outL, b.outR, b.n);
+        const int left[] = { 0, 12000 }, right[] = { 0, 6000 };
+        check (isEchoPattern (b.outL, b.n, left, 2, 0.5f) && isEchoPattern (b.outR, b.n, right, 2, 0.5f),
+               "rate set to %g while resumed: echoes at samples 12000 and 6000", (double)sampleRate);
+        freeBuffers (&b);
+        vst2Close (e);
+    }
+
     /* Host bypass: audio passes untouched and the engine does not advance, so an echo that was
      * on its way arrives late by exactly the bypassed time. */
     {
@@ -438,6 +458,22 @@ static void checkParameters (AEffect* e)
            numParams);
     check (longTexts == 0, "all %d texts are at most 23 characters, nothing written past them", numParams);
 
+    /* Hosts keep settings, controller assignments and automation by name. */
+    char seen[numParams][16];
+    int clashes = 0;
+    for (int i = 0; i < numParams; ++i)
+    {
+        textOf (e, effGetParamName, i, text, sizeof text, 15);
+        snprintf (seen[i], sizeof seen[i], "%s", text);
+        for (int j = 0; j < i; ++j)
+            if (strcmp (seen[i], seen[j]) == 0)
+            {
+                printf ("     %d and %d are both \"%s\"\n", j, i, text);
+                ++clashes;
+            }
+    }
+    check (clashes == 0, "the %d names as cut to 15 characters are all different", numParams);
+
     const struct
     {
         int index;
@@ -445,7 +481,8 @@ static void checkParameters (AEffect* e)
     } names[] = {
         { pOnButton, "fOnButton" },
         { pPingPong, "fPingPongModeBu" }, /* fPingPongModeButton */
-        { pFilterOnRight, "fFilterOnButton" }, /* fFilterOnButtonB */
+        { pFilterOnRight - 4, "fFilterOnButton" },
+        { pFilterOnRight, "fFilterOnButtnB" }, /* fFilterOnButtonB, kept apart from its left twin */
         { 35, "fMix" },
     };
     for (size_t i = 0; i < sizeof names / sizeof names[0]; ++i)
