@@ -3,6 +3,8 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <lilv/lilv.h>
+#define JUCE_VST3HEADERS_INCLUDE_HEADERS_ONLY 1
+#include <juce_audio_processors/format_types/juce_VST3Headers.h>
 
 #include "PluginHost.h"
 
@@ -618,6 +620,36 @@ TEST_P (Hosted, KeepsItsSettingsWhenPreparedAgain)
     if (! format().preparingMakesANewInstance)
         renderSilence (*reference, 1);
     const auto input = noise (1.0, 5);
+    EXPECT_TRUE (sameBits (render (*instance, input), render (*reference, input)));
+}
+
+// VST3 wants a new setup only while inactive, and JUCE's host keeps to that; hosts that send one
+// while active (the component is asked directly here) must still get delays at the new rate.
+void setUpWhileActive (juce::AudioPluginInstance& p, double rate)
+{
+    using namespace Steinberg;
+    auto* component = static_cast<Vst::IComponent*> (p.getPlatformSpecificData());
+    Vst::IAudioProcessor* processor = nullptr;
+    ASSERT_EQ (component->queryInterface (Vst::IAudioProcessor::iid, reinterpret_cast<void**> (&processor)), kResultOk);
+    Vst::ProcessSetup setup { Vst::kRealtime, Vst::kSample32, blockSize, rate };
+    EXPECT_EQ (processor->setupProcessing (setup), kResultOk);
+    processor->release();
+}
+
+TEST_P (Hosted, ANewRateSetWhileActiveReachesTheDelays)
+{
+    if (format().kind != Kind::vst3)
+        GTEST_SKIP() << "an LV2 instance's rate is fixed when the host makes it";
+    auto instance = load();
+    ASSERT_NE (instance, nullptr);
+    instance->releaseResources();
+    instance->prepareToPlay (44100.0, blockSize);
+    setUpWhileActive (*instance, sampleRate);
+    auto reference = load();
+    ASSERT_NE (reference, nullptr);
+    applySettings (*instance);
+    applySettings (*reference);
+    const auto input = noise (1.0, 11);
     EXPECT_TRUE (sameBits (render (*instance, input), render (*reference, input)));
 }
 
