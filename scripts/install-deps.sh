@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs; does nothing when all are present.
+#   install-deps.sh [--hosts] [PACKAGE...]   --hosts: also the real hosts the test command runs
 set -euo pipefail
 
 PACKAGES=(
@@ -29,6 +30,13 @@ PACKAGES=(
   g++-multilib qemu-user
   libasound2-dev:i386 libfreetype-dev:i386 libjpeg-dev:i386 libpng-dev:i386 zlib1g-dev:i386
 )
+
+# The real hosts of tests/hosts (and the JACK server jalv runs on): the test command only.
+HOST_PACKAGES=(audacity qtractor jalv jackd2)
+if [ "${1:-}" = "--hosts" ]; then
+  shift
+  PACKAGES+=("${HOST_PACKAGES[@]}")
+fi
 
 # Callers may name more, such as the peer plug-ins of bench/compare-peers.sh.
 PACKAGES+=("$@")

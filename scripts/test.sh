@@ -16,6 +16,7 @@ if [ "${1:-}" = "--quick" ]; then
   exec ctest --output-on-failure --timeout 900 -j "$(nproc)" -L '^unit$'
 fi
 
+bash "$ROOT/scripts/install-deps.sh" --hosts
 bash "$ROOT/scripts/configure.sh" -DQV_WINDOWS_TESTS=ON
 cmake --build "$ROOT/build"
 bash "$ROOT/scripts/build-vst2-i386.sh"    # the 32-bit plug-in that the i386 VST2 probe loads

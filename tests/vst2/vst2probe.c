@@ -189,9 +189,8 @@ static void clearFilters (AEffect* e)
 
 /* Free delay times of 0.25 s and 0.125 s at 48 kHz, dry and wet at half level each, and an
  * impulse on both inputs at sample 0 of 16384. */
-static AEffect* openImpulseScene (Buffers* b)
+static AEffect* impulseScene (AEffect* e, Buffers* b)
 {
-    AEffect* e = openRunning();
     if (e == NULL)
         return NULL;
     clearFilters (e);
@@ -200,6 +199,11 @@ static AEffect* openImpulseScene (Buffers* b)
     *b = makeBuffers (16384);
     b->inL[0] = b->inR[0] = 1.0f;
     return e;
+}
+
+static AEffect* openImpulseScene (Buffers* b)
+{
+    return impulseScene (openRunning(), b);
 }
 
 static void checkAudio (void)
@@ -248,11 +252,8 @@ static void checkAudio (void)
         if (e == NULL)
             return;
         vst2Dispatch (e, effSetSampleRate, 0, 0, NULL, (float)sampleRate);
-        clearFilters (e);
-        e->setParameter (e, pDelayLeft, 0.25f);
-        e->setParameter (e, pDelayRight, 0.125f);
-        Buffers b = makeBuffers (16384);
-        b.inL[0] = b.inR[0] = 1.0f;
+        Buffers b;
+        impulseScene (e, &b);
         run (e, b.inL, b.inR, b.outL, b.outR, b.n);
         const int left[] = { 0, 12000 }, right[] = { 0, 6000 };
         check (isEchoPattern (b.outL, b.n, left, 2, 0.5f) && isEchoPattern (b.outR, b.n, right, 2, 0.5f),
