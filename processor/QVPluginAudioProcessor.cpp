@@ -4,6 +4,7 @@
 #include "AttributeLookup.h"
 #include "QVParameter.h"
 #include "StateDocumentWriter.h"
+#include "Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -392,10 +393,28 @@ void QVPluginAudioProcessor::getCurrentProgramStateInformation (juce::MemoryBloc
     document.writeTo (destData);
 }
 
+std::unique_ptr<juce::XmlElement> QVPluginAudioProcessor::readDocument (const void* data, int sizeInBytes, bool bank)
+{
+    // The framework's wrapping ("VC2!", the text's length, the text), unwrapped by hand: the
+    // framework would hand its parser whatever bytes a host or file holds.
+    constexpr juce::uint32 wrappingMagic = 0x21324356;
+    if (data == nullptr || sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt (data) != wrappingMagic)
+        return {};
+    const auto declared = static_cast<int> (juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4)));
+    const auto length = juce::jmin (sizeInBytes - 8, declared);
+    const auto* text = static_cast<const char*> (data) + 8;
+    if (length <= 0 || ! Utf8::isValid (text, static_cast<size_t> (length)))
+        return {};
+    auto xml = juce::parseXML (juce::String::fromUTF8 (text, length));
+    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (bank ? bankTag : programTag))
+        return {};
+    return xml;
+}
+
 void QVPluginAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    const auto xml = getXmlFromBinary (data, sizeInBytes);
-    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (bankTag))
+    const auto xml = readDocument (data, sizeInBytes, true);
+    if (xml == nullptr)
         return;
 
     const AttributeLookup attributes (*xml);
@@ -427,8 +446,8 @@ void QVPluginAudioProcessor::tellHostTheLiveValues()
 
 void QVPluginAudioProcessor::setCurrentProgramStateInformation (const void* data, int sizeInBytes)
 {
-    const auto xml = getXmlFromBinary (data, sizeInBytes);
-    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (programTag))
+    const auto xml = readDocument (data, sizeInBytes, false);
+    if (xml == nullptr)
         return;
 
     const AttributeLookup attributes (*xml);

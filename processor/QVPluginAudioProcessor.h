@@ -74,6 +74,9 @@ public:
     void getCurrentProgramStateInformation (juce::MemoryBlock& destData) override;
     void setCurrentProgramStateInformation (const void* data, int sizeInBytes) override;
     juce::String getCurrentProgramName() const;
+    // The bank or current-program document in data, or nothing where data is not one: what the
+    // state operations accept, for readers of state files.
+    static std::unique_ptr<juce::XmlElement> readDocument (const void* data, int sizeInBytes, bool bank);
     float getProgramValue (int program, int index) const noexcept
     {
         return juce::isPositiveAndBelow (program, numPrograms) && ParameterTable::isValidIndex (index)

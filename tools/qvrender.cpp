@@ -1,10 +1,12 @@
 // Renders a WAV file (or a generated demo signal) through the plug-in's processor.
 #include "RenderOptions.h"
 #include "processor/QVPluginAudioProcessor.h"
+#include "processor/Utf8.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <cmath>
+#include <cstring>
 #include <iostream>
 
 namespace
@@ -118,15 +120,13 @@ bool writeOutput (const juce::String& path, const juce::AudioBuffer<float>& audi
 bool loadState (QVPluginAudioProcessor& processor, const juce::String& path, bool bank, juce::String& error)
 {
     juce::MemoryBlock data;
-    const auto tag = bank ? "QV-DELAY_ZT_BANK" : "QV-DELAY_ZT_PRESET";
     const auto kind = bank ? "bank" : "program";
     if (! fileFor (path).loadFileAsData (data) || data.getSize() > (1u << 28))
     {
         error = juce::String ("cannot read ") + kind + " file '" + path + "'";
         return false;
     }
-    const auto xml = juce::AudioProcessor::getXmlFromBinary (data.getData(), static_cast<int> (data.getSize()));
-    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (tag))
+    if (QVPluginAudioProcessor::readDocument (data.getData(), static_cast<int> (data.getSize()), bank) == nullptr)
     {
         error = "'" + path + "' is not a " + kind + " file of this plug-in";
         return false;
@@ -187,7 +187,14 @@ int main (int argc, char* argv[])
     juce::ScopedJuceInitialiser_GUI juce;
     juce::StringArray args;
     for (int i = 1; i < argc; ++i)
+    {
+        if (! Utf8::isValid (argv[i], std::strlen (argv[i])))
+        {
+            std::cerr << "qvrender: argument " << i << " is not valid UTF-8\n" << RenderOptions::usage();
+            return 2;
+        }
         args.add (juce::String::fromUTF8 (argv[i]));
+    }
 
     if (args.isEmpty() || args.contains ("--help") || args.contains ("-h"))
     {

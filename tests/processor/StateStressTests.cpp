@@ -40,10 +40,27 @@ void makeDistinct (QVPluginAudioProcessor& p)
     p.setCurrentProgram (125);
 }
 
+// Whether the framework's own reading finds the document well-formed. Its parser is handed only
+// what its own check calls UTF-8: it reads past the end of a buffer over anything else.
 bool accepted (const juce::MemoryBlock& data, const juce::String& tag)
 {
-    const auto xml = juce::AudioProcessor::getXmlFromBinary (data.getData(), int (data.getSize()));
+    const auto* bytes = static_cast<const char*> (data.getData());
+    const int size = int (data.getSize());
+    if (size > 8 && ! juce::CharPointer_UTF8::isValidString (bytes + 8, size - 8))
+        return false;
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (bytes, size);
     return xml != nullptr && xml->getTagName().equalsIgnoreCase (tag);
+}
+
+// Text in the framework's binary wrapping, its length as written.
+juce::MemoryBlock wrapped (const std::string& text)
+{
+    juce::MemoryOutputStream out;
+    out.writeInt (0x21324356);
+    out.writeInt (int (text.size() + 1));
+    out.write (text.data(), text.size());
+    out.writeByte (0);
+    return out.getMemoryBlock();
 }
 
 void load (QVPluginAudioProcessor& p, const juce::MemoryBlock& data, bool bank)
@@ -214,4 +231,43 @@ TEST (Concurrency, AudioRunsWhileOtherThreadsChangeEverything)
 
     EXPECT_GT (blocks.load(), 10);
     EXPECT_EQ (badBlocks.load(), 0);
+}
+
+void expectNothingChanges (const juce::MemoryBlock& data, bool bank, const juce::String& what)
+{
+    QVPluginAudioProcessor target;
+    makeDistinct (target);
+    const Fingerprint before (target);
+    load (target, data, bank);
+    EXPECT_TRUE (Fingerprint (target) == before) << what;
+}
+
+// Bytes that are not UTF-8, anywhere in a document, make it no document: nothing changes.
+TEST (StateCorruption, TextThatIsNotUtf8ChangesNothing)
+{
+    const std::pair<const char*, std::string> badBytes[] = {
+        { "a byte that never starts a character", "\xFF" },
+        { "a sequence cut short", "\xC3" },
+        { "an overlong form", "\xC0\xAF" },
+        { "a surrogate", "\xED\xA0\x80" },
+        { "above U+10FFFF", "\xF4\x90\x80\x80" },
+        { "a continuation byte alone", "\x80" },
+    };
+    for (const bool bank : { false, true })
+    {
+        const auto original = document (bank);
+        const std::string text (static_cast<const char*> (original.getData()) + 8, original.getSize() - 9);
+        const auto name = text.find (bank ? "ProgramName5=\"" : "programName=\"");
+        ASSERT_NE (name, std::string::npos);
+        for (const auto& [what, bytes] : badBytes)
+        {
+            auto damaged = text;
+            damaged.insert (text.find ('"', name) + 1, bytes);
+            expectNothingChanges (wrapped (damaged), bank, juce::String (bank ? "bank, " : "program, ") + what);
+        }
+        // Found by a fuzzer: the parser stepped over 0xFF into an entity past the end.
+        expectNothingChanges (wrapped ("<Q un=\"\xFF"
+                                       "e"),
+                              bank, "an attribute cut after 0xFF");
+    }
 }

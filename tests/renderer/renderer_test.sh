@@ -73,6 +73,9 @@ expect_error "bad program number" --demo 0.1 --out "$WORK/x.wav" --program 128
 expect_error "unknown parameter 'fDelay'" --demo 0.1 --out "$WORK/x.wav" fDelay=0.3
 expect_error "bad value 'abc' for fDelayLeft" --demo 0.1 --out "$WORK/x.wav" fDelayLeft=abc
 expect_error "bad value 'nan' for fMixLeft" --demo 0.1 --out "$WORK/x.wav" fMixLeft=nan
+# Bytes that are not UTF-8 are refused before the framework reads them (it read past them).
+expect_error "argument 5 is not valid UTF-8" --demo 0.1 --out "$WORK/x.wav" $'\xff='
+expect_error "argument 4 is not valid UTF-8" --demo 0.1 --out "$WORK/"$'\xc3'
 expect_error "cannot read WAV file" --in "$WORK/missing.wav" --out "$WORK/x.wav"
 expect_error "cannot read WAV file" --in "$WORK/bad.wav" --out "$WORK/x.wav"
 expect_error "cannot write WAV file" --demo 0.1 --out "$WORK/no/such/dir/x.wav"
