@@ -1,0 +1,109 @@
+/* A stand-in for the ALSA sequencer, preloaded into Qtractor: Qtractor refuses to start its engine
+ * without one, and the test machines have no /dev/snd/seq (nor can they load snd-seq). It answers
+ * the snd_seq_* calls Qtractor makes on a sequencer handle as an empty sequencer would: one client,
+ * one queue, ports that nobody connects to and no incoming events. The accessors of the info
+ * structures (the *_sizeof, *_get_*, *_set_* calls) stay libasound's own.
+ *   cc -shared -fPIC -o qtractor_alsa_seq.so qtractor_alsa_seq.c */
+#include <alsa/asoundlib.h>
+#include <errno.h>
+#include <poll.h>
+#include <string.h>
+#include <unistd.h>
+
+/* The kernel's layout of a queue's tempo: libasound's accessors read it. */
+struct seq_queue_tempo {
+    int queue;
+    unsigned int tempo;
+    int ppq;
+    unsigned int skew_value;
+    unsigned int skew_base;
+    char reserved[24];
+};
+
+static int handle_storage;
+static int idle_pipe[2] = {-1, -1};
+static int next_port;
+
+int snd_seq_open(snd_seq_t **seq, const char *name, int streams, int mode)
+{
+    (void)name, (void)streams, (void)mode;
+    /* Polled for input that never comes. */
+    if (idle_pipe[0] < 0 && pipe(idle_pipe) != 0)
+        return -errno;
+    *seq = (snd_seq_t *)&handle_storage;
+    return 0;
+}
+
+int snd_seq_close(snd_seq_t *seq) { (void)seq; return 0; }
+int snd_seq_client_id(snd_seq_t *seq) { (void)seq; return 128; }
+int snd_seq_set_client_name(snd_seq_t *seq, const char *name) { (void)seq, (void)name; return 0; }
+
+int snd_seq_poll_descriptors_count(snd_seq_t *seq, short events) { (void)seq, (void)events; return 1; }
+int snd_seq_poll_descriptors(snd_seq_t *seq, struct pollfd *pfds, unsigned int space, short events)
+{
+    (void)seq;
+    if (space < 1)
+        return 0;
+    pfds[0].fd = idle_pipe[0];
+    pfds[0].events = events & POLLIN;
+    pfds[0].revents = 0;
+    return 1;
+}
+
+int snd_seq_event_input(snd_seq_t *seq, snd_seq_event_t **ev) { (void)seq; *ev = NULL; return -EAGAIN; }
+int snd_seq_event_input_pending(snd_seq_t *seq, int fetch) { (void)seq, (void)fetch; return 0; }
+int snd_seq_event_output(snd_seq_t *seq, snd_seq_event_t *ev) { (void)seq, (void)ev; return 0; }
+int snd_seq_event_output_direct(snd_seq_t *seq, snd_seq_event_t *ev) { (void)seq, (void)ev; return 0; }
+int snd_seq_drain_output(snd_seq_t *seq) { (void)seq; return 0; }
+int snd_seq_drop_input(snd_seq_t *seq) { (void)seq; return 0; }
+int snd_seq_drop_output(snd_seq_t *seq) { (void)seq; return 0; }
+int snd_seq_remove_events(snd_seq_t *seq, snd_seq_remove_events_t *rmp) { (void)seq, (void)rmp; return 0; }
+
+int snd_seq_create_simple_port(snd_seq_t *seq, const char *name, unsigned int caps, unsigned int type)
+{
+    (void)seq, (void)name, (void)caps, (void)type;
+    return next_port++;
+}
+int snd_seq_delete_simple_port(snd_seq_t *seq, int port) { (void)seq, (void)port; return 0; }
+int snd_seq_get_port_info(snd_seq_t *seq, int port, snd_seq_port_info_t *info)
+{
+    (void)seq;
+    memset(info, 0, snd_seq_port_info_sizeof());
+    snd_seq_port_info_set_client(info, 128);
+    snd_seq_port_info_set_port(info, port);
+    return 0;
+}
+int snd_seq_set_port_info(snd_seq_t *seq, int port, snd_seq_port_info_t *info) { (void)seq, (void)port, (void)info; return 0; }
+
+/* No other clients, so no ports to list or connect. */
+int snd_seq_query_next_client(snd_seq_t *seq, snd_seq_client_info_t *info) { (void)seq, (void)info; return -ENOENT; }
+int snd_seq_query_next_port(snd_seq_t *seq, snd_seq_port_info_t *info) { (void)seq, (void)info; return -ENOENT; }
+int snd_seq_get_any_client_info(snd_seq_t *seq, int client, snd_seq_client_info_t *info) { (void)seq, (void)client, (void)info; return -ENOENT; }
+int snd_seq_get_any_port_info(snd_seq_t *seq, int client, int port, snd_seq_port_info_t *info) { (void)seq, (void)client, (void)port, (void)info; return -ENOENT; }
+int snd_seq_query_port_subscribers(snd_seq_t *seq, snd_seq_query_subscribe_t *subs) { (void)seq, (void)subs; return -ENOENT; }
+int snd_seq_subscribe_port(snd_seq_t *seq, snd_seq_port_subscribe_t *sub) { (void)seq, (void)sub; return -ENOENT; }
+int snd_seq_unsubscribe_port(snd_seq_t *seq, snd_seq_port_subscribe_t *sub) { (void)seq, (void)sub; return -ENOENT; }
+
+int snd_seq_alloc_queue(snd_seq_t *seq) { (void)seq; return 0; }
+int snd_seq_free_queue(snd_seq_t *seq, int q) { (void)seq, (void)q; return 0; }
+int snd_seq_control_queue(snd_seq_t *seq, int q, int type, int value, snd_seq_event_t *ev) { (void)seq, (void)q, (void)type, (void)value, (void)ev; return 0; }
+int snd_seq_set_queue_timer(snd_seq_t *seq, int q, snd_seq_queue_timer_t *timer) { (void)seq, (void)q, (void)timer; return 0; }
+int snd_seq_set_queue_tempo(snd_seq_t *seq, int q, snd_seq_queue_tempo_t *tempo) { (void)seq, (void)q, (void)tempo; return 0; }
+int snd_seq_get_queue_tempo(snd_seq_t *seq, int q, snd_seq_queue_tempo_t *tempo)
+{
+    (void)seq;
+    struct seq_queue_tempo *t = (struct seq_queue_tempo *)tempo;
+    memset(t, 0, sizeof *t);
+    t->queue = q;
+    t->tempo = 500000;
+    t->ppq = 96;
+    /* A skew of one: Qtractor divides by the base. */
+    t->skew_value = t->skew_base = 0x10000;
+    return 0;
+}
+int snd_seq_get_queue_status(snd_seq_t *seq, int q, snd_seq_queue_status_t *status)
+{
+    (void)seq, (void)q;
+    memset(status, 0, snd_seq_queue_status_sizeof());
+    return 0;
+}
