@@ -12,7 +12,16 @@
 #define JUCE_CORE_INCLUDE_COM_SMART_PTR 1
 #include <juce_core/juce_core.h>
 
+#include <dxgi.h>
+
 #undef __uuidof
 #define __uuidof(x) UUIDGetter<__typeof__ (x)>::get()
+
+// The lookup knows only the interfaces JUCE declares: DXGI's factory, which the editor's display
+// code creates, would get a null ID and no factory, and the editor would crash on opening.
+namespace juce
+{
+JUCE_DECLARE_UUID_GETTER (::IDXGIFactory, "7b7166ec-21c7-44ae-b21a-c9ae321ae369")
+}
 
 #include <juce_gui_basics/juce_gui_basics.cpp>

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing and cross-builds the VST 2.4 plug-in for Windows with mingw-w64:
 #   build-win64/QVDelayZT_artefacts/Release/VST/QV-Delay ZT.dll  (64-bit, with the test programs)
-#   build-win32/QVDelayZT_artefacts/Release/VST/QV-Delay ZT.dll  (32-bit)
+#   build-win32/QVDelayZT_artefacts/Release/VST/QV-Delay ZT.dll  (32-bit, with the test probe)
 # Debian has no Windows builds of libjpeg and libpng, which JUCE's image loaders link: they are
 # built from Debian's source packages into build-winlibs/, once, until the recipe below changes.
 set -euo pipefail
@@ -14,8 +14,9 @@ WINDOWS_PACKAGES=(
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev
     # apt-get source
     dpkg-dev
-    # the tests: the 64-bit test host runs under wine (tests/windows)
-    wine64
+    # the tests (tests/windows): the 64-bit test host runs under wine64, the 32-bit one under
+    # wine's 32-bit part, on its preloader, in qemu-i386
+    wine64 wine32:i386 wine32-preloader:i386 qemu-user
 )
 bash "$ROOT/scripts/install-deps.sh" "${WINDOWS_PACKAGES[@]}"
 
@@ -81,7 +82,8 @@ for target in "${TARGETS[@]}"; do
     echo "$recipe" >"$LIBS/$target/recipe"
 done
 
-# The DLLs; the 64-bit tree also builds the test programs that tests/windows runs under wine.
+# The DLLs and the test programs that tests/windows runs under wine: each tree's probe loads its
+# own DLL; the version reader, which only reads files, is the 64-bit one.
 configure() { # BUILD-DIR TARGET
     cmake -S "$ROOT" -B "$ROOT/$1" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/$2.cmake" -DQV_VST2_ONLY=ON >/dev/null
@@ -89,7 +91,7 @@ configure() { # BUILD-DIR TARGET
 configure build-win64 x86_64-w64-mingw32
 cmake --build "$ROOT/build-win64" --target QVDelayZT_VST vst2probe versioninfo
 configure build-win32 i686-w64-mingw32
-cmake --build "$ROOT/build-win32" --target QVDelayZT_VST
+cmake --build "$ROOT/build-win32" --target QVDelayZT_VST vst2probe
 
 for dir in build-win64 build-win32; do
     echo "Built: $dir/QVDelayZT_artefacts/Release/VST/QV-Delay ZT.dll"

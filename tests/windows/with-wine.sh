@@ -16,7 +16,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Setting up the prefix notes that there is no 32-bit part; shown only when it fails.
+# Setting up the prefix prints notes (on its 32-bit part, among others); shown only when it fails.
 if ! log="$("$wine" wineboot --init 2>&1)"; then
     echo "with-wine: creating the prefix failed" >&2
     echo "$log" >&2
