@@ -12,6 +12,8 @@ PACKAGES=(
   libxinerama-dev libxrandr-dev libxcursor-dev libxcomposite-dev libxrender-dev
   # tests and benchmarks
   libgtest-dev libbenchmark-dev valgrind lilv-utils
+  # the fuzz targets (tests/fuzz): clang with libFuzzer and the sanitizer runtimes
+  clang-14 libclang-rt-14-dev
   # the factory presets' checks analyse renders with Debian's own Python and NumPy
   python3 python3-numpy
   # a real DAW for tests/daw (its headless session tool and plug-in scanners), and the

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs the whole test suite.
 #   scripts/test.sh          the whole suite: every format, the 32-bit and Windows builds, the
-#                            sanitizers, the package (CTest labels unit, hosted, gui, windows, package)
+#                            sanitizers and fuzz targets, the package (CTest labels unit, hosted,
+#                            gui, windows, package, hosts)
 #   scripts/test.sh --quick  the unit tier alone: engine, processor, controls, editor, presets and
 #                            tools, in-process, without building any plug-in format
 set -euo pipefail
@@ -22,6 +23,7 @@ cmake --build "$ROOT/build"
 bash "$ROOT/scripts/build-vst2-i386.sh"    # the 32-bit plug-in that the i386 VST2 probe loads
 bash "$ROOT/scripts/build-vst2-windows.sh" # the Windows DLLs that tests/windows runs and inspects
 bash "$ROOT/scripts/sanitizer-tests.sh"    # damaged state and threads under ASan/UBSan and TSan
+bash "$ROOT/scripts/fuzz-regression.sh"    # every fuzz target over its seeds and past crash inputs
 bash "$ROOT/scripts/package.sh"            # the Debian package and the Windows zip that tests/package checks
 cd "$ROOT/build"
 ctest --output-on-failure --timeout 900

@@ -1,9 +1,13 @@
 #include "RenderOptions.h"
 
 #include "processor/ParameterTable.h"
+#include "processor/Utf8.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 // Strict number parsing: the whole text must be a finite number.
@@ -22,6 +26,30 @@ std::optional<double> RenderOptions::parseNumber (const juce::String& text)
 
 namespace
 {
+// A few plucked tones with silence between them, different on each side, so that the echoes,
+// their colour and their placement are easy to hear.
+juce::AudioBuffer<float> demoSignal (double sampleRate, double seconds)
+{
+    const int length = static_cast<int> (sampleRate * seconds);
+    juce::AudioBuffer<float> buffer (2, length);
+    buffer.clear();
+    const double notes[] = { 440.0, 554.37, 659.25 };
+    for (int n = 0; n < 3; ++n)
+    {
+        const int start = static_cast<int> (sampleRate * 0.9 * n);
+        const int burst = static_cast<int> (sampleRate * 0.12);
+        for (int i = 0; i < burst && start + i < length; ++i)
+        {
+            const double t = i / sampleRate;
+            const double env = std::exp (-t * 30.0);
+            const double phase = juce::MathConstants<double>::twoPi * notes[n] * t;
+            buffer.setSample (0, start + i, static_cast<float> (0.5 * env * std::sin (phase)));
+            buffer.setSample (1, start + i, static_cast<float> (0.5 * env * std::sin (phase * 1.5)));
+        }
+    }
+    return buffer;
+}
+
 std::optional<int> parseInt (const juce::String& text)
 {
     const auto v = RenderOptions::parseNumber (text);
@@ -38,6 +66,58 @@ bool takesValue (const juce::String& option)
     return std::any_of (std::begin (options), std::end (options), [&] (const char* o) { return option == o; });
 }
 } // namespace
+
+juce::String RenderOptions::readArguments (int argc, const char* const* argv, juce::StringArray& args)
+{
+    for (int i = 1; i < argc; ++i)
+    {
+        if (! Utf8::isValid (argv[i], std::strlen (argv[i])))
+            return "argument " + juce::String (i) + " is not valid UTF-8";
+        args.add (juce::String::fromUTF8 (argv[i]));
+    }
+    return {};
+}
+
+bool RenderOptions::readInput (juce::AudioBuffer<float>& audio, double& rate, juce::String& error) const
+{
+    if (inputPath.isEmpty())
+    {
+        rate = sampleRate.value_or (48000.0);
+        audio = demoSignal (rate, demoSeconds);
+        return true;
+    }
+
+    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (inputPath);
+    return readInput (file.createInputStream(), audio, rate, error);
+}
+
+bool RenderOptions::readInput (std::unique_ptr<juce::InputStream> stream, juce::AudioBuffer<float>& audio, double& rate,
+                               juce::String& error) const
+{
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatReader> reader;
+    if (stream != nullptr)
+        reader.reset (wav.createReaderFor (stream.release(), true));
+    if (reader == nullptr || reader->numChannels < 1 || reader->lengthInSamples > (juce::int64)1 << 30)
+    {
+        error = "cannot read WAV file '" + inputPath + "'";
+        return false;
+    }
+
+    rate = reader->sampleRate;
+    if (sampleRate && std::abs (*sampleRate - rate) > 1.0e-6)
+    {
+        error = "--rate " + juce::String (*sampleRate) + " differs from the input file's rate " + juce::String (rate);
+        return false;
+    }
+
+    const int length = static_cast<int> (reader->lengthInSamples);
+    audio.setSize (2, length);
+    reader->read (&audio, 0, length, 0, true, reader->numChannels > 1);
+    if (reader->numChannels == 1)
+        audio.copyFrom (1, 0, audio, 0, 0, length);
+    return true;
+}
 
 juce::String RenderOptions::usage()
 {

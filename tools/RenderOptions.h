@@ -1,7 +1,9 @@
 #pragma once
 
+#include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_core/juce_core.h>
 
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -25,6 +27,16 @@ struct RenderOptions
 
     // Returns an error message, or an empty string on success.
     juce::String parse (const juce::StringArray& args);
+
+    // The command line's arguments after the program's name: an error message naming the first that
+    // is not valid UTF-8, or an empty string.
+    static juce::String readArguments (int argc, const char* const* argv, juce::StringArray& args);
+
+    // The audio to render: the file of --in, or the demo signal. An error message on failure.
+    bool readInput (juce::AudioBuffer<float>& audio, double& rate, juce::String& error) const;
+    // The same reading of --in from a stream in place of the file (nullptr: none could be opened).
+    bool readInput (std::unique_ptr<juce::InputStream> stream, juce::AudioBuffer<float>& audio, double& rate,
+                    juce::String& error) const;
 
     static juce::String usage();
     static juce::String parameterList(); // "index  name  default", one line each

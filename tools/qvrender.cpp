@@ -1,12 +1,9 @@
 // Renders a WAV file (or a generated demo signal) through the plug-in's processor.
 #include "RenderOptions.h"
 #include "processor/QVPluginAudioProcessor.h"
-#include "processor/Utf8.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
-#include <cmath>
-#include <cstring>
 #include <iostream>
 
 namespace
@@ -39,66 +36,6 @@ public:
 private:
     const RenderOptions& options;
 };
-
-// A few plucked tones with silence between them, different on each side, so that the echoes,
-// their colour and their placement are easy to hear.
-juce::AudioBuffer<float> demoSignal (double sampleRate, double seconds)
-{
-    const int length = static_cast<int> (sampleRate * seconds);
-    juce::AudioBuffer<float> buffer (2, length);
-    buffer.clear();
-    const double notes[] = { 440.0, 554.37, 659.25 };
-    for (int n = 0; n < 3; ++n)
-    {
-        const int start = static_cast<int> (sampleRate * 0.9 * n);
-        const int burst = static_cast<int> (sampleRate * 0.12);
-        for (int i = 0; i < burst && start + i < length; ++i)
-        {
-            const double t = i / sampleRate;
-            const double env = std::exp (-t * 30.0);
-            const double phase = juce::MathConstants<double>::twoPi * notes[n] * t;
-            buffer.setSample (0, start + i, static_cast<float> (0.5 * env * std::sin (phase)));
-            buffer.setSample (1, start + i, static_cast<float> (0.5 * env * std::sin (phase * 1.5)));
-        }
-    }
-    return buffer;
-}
-
-bool readInput (const RenderOptions& options, juce::AudioBuffer<float>& audio, double& rate, juce::String& error)
-{
-    if (options.inputPath.isEmpty())
-    {
-        rate = options.sampleRate.value_or (48000.0);
-        audio = demoSignal (rate, options.demoSeconds);
-        return true;
-    }
-
-    const auto file = fileFor (options.inputPath);
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatReader> reader;
-    if (auto stream = file.createInputStream())
-        reader.reset (wav.createReaderFor (stream.release(), true));
-    if (reader == nullptr || reader->numChannels < 1 || reader->lengthInSamples > (juce::int64)1 << 30)
-    {
-        error = "cannot read WAV file '" + options.inputPath + "'";
-        return false;
-    }
-
-    rate = reader->sampleRate;
-    if (options.sampleRate && std::abs (*options.sampleRate - rate) > 1.0e-6)
-    {
-        error = "--rate " + juce::String (*options.sampleRate) + " differs from the input file's rate "
-            + juce::String (rate);
-        return false;
-    }
-
-    const int length = static_cast<int> (reader->lengthInSamples);
-    audio.setSize (2, length);
-    reader->read (&audio, 0, length, 0, true, reader->numChannels > 1);
-    if (reader->numChannels == 1)
-        audio.copyFrom (1, 0, audio, 0, 0, length);
-    return true;
-}
 
 bool writeOutput (const juce::String& path, const juce::AudioBuffer<float>& audio, double rate, juce::String& error)
 {
@@ -186,14 +123,10 @@ int main (int argc, char* argv[])
 {
     juce::ScopedJuceInitialiser_GUI juce;
     juce::StringArray args;
-    for (int i = 1; i < argc; ++i)
+    if (const auto error = RenderOptions::readArguments (argc, argv, args); error.isNotEmpty())
     {
-        if (! Utf8::isValid (argv[i], std::strlen (argv[i])))
-        {
-            std::cerr << "qvrender: argument " << i << " is not valid UTF-8\n" << RenderOptions::usage();
-            return 2;
-        }
-        args.add (juce::String::fromUTF8 (argv[i]));
+        std::cerr << "qvrender: " << error << "\n" << RenderOptions::usage();
+        return 2;
     }
 
     if (args.isEmpty() || args.contains ("--help") || args.contains ("-h"))
@@ -218,7 +151,7 @@ int main (int argc, char* argv[])
     juce::AudioBuffer<float> audio;
     double rate = 0.0;
 
-    if (readInput (options, audio, rate, error))
+    if (options.readInput (audio, rate, error))
     {
         const int tail = static_cast<int> (rate * options.tailSeconds);
         audio.setSize (2, audio.getNumSamples() + tail, true, true);

@@ -1,0 +1,30 @@
+// Input files of the renderer: any bytes through its own WAV reading, with and without a --rate
+// that the file must match, and the tail the renderer then adds for --tail.
+#include "FuzzTarget.h"
+#include "tools/RenderOptions.h"
+
+#include <cmath>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
+{
+    if (size < 1)
+        return 0;
+    RenderOptions options;
+    options.inputPath = "fuzzed.wav";
+    if (data[0] & 1)
+        options.sampleRate = 48000.0;
+    options.tailSeconds = (data[0] & 2) != 0 ? 600.0 : 0.5;
+    juce::AudioBuffer<float> audio;
+    double rate = 0.0;
+    juce::String error;
+    if (options.readInput (std::make_unique<juce::MemoryInputStream> (data + 1, size - 1, false), audio, rate, error))
+    {
+        // The length qvrender then gives the buffer, worked out as it does; not allocated here, since
+        // long tails at high rates are what a user may ask for.
+        const int tail = static_cast<int> (rate * options.tailSeconds);
+        volatile int length = audio.getNumSamples() + tail;
+        (void)length;
+    }
+    return 0;
+}
