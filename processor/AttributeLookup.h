@@ -32,7 +32,7 @@ public:
     // The attribute read as a number, or fallback when absent or not a finite 32-bit value.
     float number (const juce::String& name, float fallback) const
     {
-        if (const auto* text = find (name))
+        if (const auto* text = find (name); text != nullptr && ! hasHugeExponent (*text))
         {
             auto v = static_cast<float> (text->getDoubleValue());
             // The framework's reader drops the sign of zero; keep it so that "-0" round-trips.
@@ -51,6 +51,14 @@ public:
     }
 
 private:
+    // More than four digits of exponent: beyond any 32-bit value, and past nine the framework's
+    // reader overflows an int while adding them up.
+    static bool hasHugeExponent (const juce::String& text)
+    {
+        const auto exponent = text.fromFirstOccurrenceOf ("e", false, true).trimCharactersAtStart ("+-");
+        return exponent.initialSectionContainingOnly ("0123456789").trimCharactersAtStart ("0").length() > 4;
+    }
+
     static std::string key (const juce::String& name) { return name.toLowerCase().toStdString(); }
 
     std::unordered_map<std::string, juce::String> byName;

@@ -1,5 +1,7 @@
 #include "RenderOptions.h"
 
+#include "AudioOnlyWavStream.h"
+
 #include "processor/ParameterTable.h"
 #include "processor/Utf8.h"
 
@@ -97,7 +99,7 @@ bool RenderOptions::readInput (std::unique_ptr<juce::InputStream> stream, juce::
     juce::WavAudioFormat wav;
     std::unique_ptr<juce::AudioFormatReader> reader;
     if (stream != nullptr)
-        reader.reset (wav.createReaderFor (stream.release(), true));
+        reader.reset (wav.createReaderFor (new AudioOnlyWavStream (std::move (stream)), true));
     if (reader == nullptr || reader->numChannels < 1 || reader->lengthInSamples > (juce::int64)1 << 30)
     {
         error = "cannot read WAV file '" + inputPath + "'";
@@ -105,6 +107,13 @@ bool RenderOptions::readInput (std::unique_ptr<juce::InputStream> stream, juce::
     }
 
     rate = reader->sampleRate;
+    // Beyond the rates --rate takes, a tail of up to 600 s would not fit in the buffer's length.
+    if (! (rate > 0.0 && rate <= maxSampleRate))
+    {
+        error = "'" + inputPath + "' has a sample rate of " + juce::String (static_cast<juce::int64> (rate))
+            + " Hz (more than 0, up to " + juce::String (static_cast<juce::int64> (maxSampleRate)) + ")";
+        return false;
+    }
     if (sampleRate && std::abs (*sampleRate - rate) > 1.0e-6)
     {
         error = "--rate " + juce::String (*sampleRate) + " differs from the input file's rate " + juce::String (rate);
@@ -168,7 +177,7 @@ juce::String RenderOptions::parse (const juce::StringArray& args)
             else if (arg == "--rate")
             {
                 const auto r = parseNumber (v);
-                if (! r || *r <= 0.0 || *r > 1.0e6)
+                if (! r || *r <= 0.0 || *r > maxSampleRate)
                     return "bad sample rate '" + v + "'";
                 sampleRate = *r;
             }

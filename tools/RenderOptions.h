@@ -25,6 +25,8 @@ struct RenderOptions
     std::optional<int> program;
     bool listParameters = false; // print the parameters instead of rendering
 
+    static constexpr double maxSampleRate = 1.0e6;
+
     // Returns an error message, or an empty string on success.
     juce::String parse (const juce::StringArray& args);
 

@@ -78,6 +78,10 @@ expect_error "argument 5 is not valid UTF-8" --demo 0.1 --out "$WORK/x.wav" $'\x
 expect_error "argument 4 is not valid UTF-8" --demo 0.1 --out "$WORK/"$'\xc3'
 expect_error "cannot read WAV file" --in "$WORK/missing.wav" --out "$WORK/x.wav"
 expect_error "cannot read WAV file" --in "$WORK/bad.wav" --out "$WORK/x.wav"
+# A header's rate beyond what --rate takes would overflow the buffer's length with a tail.
+python3 -c 'import struct, sys; d = bytearray(open(sys.argv[1], "rb").read()); i = d.index(b"fmt ") + 12; d[i:i + 4] = struct.pack("<I", 5644809); open(sys.argv[2], "wb").write(d)' \
+    "$WORK/demo.wav" "$WORK/fast.wav"
+expect_error "has a sample rate of 5644809 Hz" --in "$WORK/fast.wav" --out "$WORK/x.wav" --tail 600
 expect_error "cannot write WAV file" --demo 0.1 --out "$WORK/no/such/dir/x.wav"
 expect_error "bad sample rate" --demo 0.1 --rate 0 --out "$WORK/x.wav"
 expect_error "bad block size" --demo 0.1 --block 0 --out "$WORK/x.wav"
