@@ -12,19 +12,7 @@ if [ -z "${QV_ON_XVFB:-}" ]; then
     QV_ON_XVFB=1 exec bash "$HERE/../common/with-xvfb.sh" bash "${BASH_SOURCE[0]}" "$@"
 fi
 
-passed=0 failed=0
-ok() { passed=$((passed + 1)); echo "ok   $*"; }
-fail() { failed=$((failed + 1)); echo "FAIL $*"; }
-check() { # description command...: the command's output is shown when it fails
-    local what="$1" out
-    shift
-    if out="$("$@" 2>&1)"; then ok "$what"; else fail "$what"; sed 's/^/     /' <<<"$out" | tail -20; fi
-}
-finish() {
-    echo "$passed passed, $failed failed"
-    [ "$failed" -eq 0 ]
-    exit
-}
+source "$HERE/checks.sh"
 
 if [ ! -f "$DEB" ]; then fail "no package at $DEB (scripts/package.sh makes it)"; finish; fi
 rm -rf "$WORK" && mkdir -p "$WORK/home" "$WORK/run" && chmod 700 "$WORK/run"
@@ -49,15 +37,6 @@ cleanup() {
     wait 2>/dev/null
 }
 trap cleanup EXIT
-wait_for() { # seconds command...: polls until the command succeeds
-    local end=$((SECONDS + $1))
-    shift
-    until "$@" >/dev/null 2>&1; do
-        [ $SECONDS -ge $end ] && return 1
-        sleep 0.1
-    done
-}
-has_port() { jack_lsp 2>/dev/null | grep -qx "$1"; }
 wait_for 10 has_port system:playback_1 || { fail "jackd (dummy) did not start"; cat "$WORK/jackd.log"; finish; }
 
 # A process that ended by a signal we did not send is the host's own crash: shown, never hidden.

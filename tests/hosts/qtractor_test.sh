@@ -19,19 +19,7 @@ fi
 # Qtractor aborting a step on its own is shown and the step run again, at most this often.
 ATTEMPTS=3
 
-passed=0 failed=0
-ok() { passed=$((passed + 1)); echo "ok   $*"; }
-fail() { failed=$((failed + 1)); echo "FAIL $*"; }
-check() { # description command...: the command's output is shown when it fails
-    local what="$1" out
-    shift
-    if out="$("$@" 2>&1)"; then ok "$what"; else fail "$what"; sed 's/^/     /' <<<"$out" | tail -20; fi
-}
-finish() {
-    echo "$passed passed, $failed failed"
-    [ "$failed" -eq 0 ]
-    exit
-}
+source "$HERE/checks.sh"
 
 if [ ! -f "$DEB" ]; then fail "no package at $DEB (scripts/package.sh makes it)"; finish; fi
 rm -rf "$WORK" && mkdir -p "$WORK/home/.config/rncbc.org" "$WORK/run" "$WORK/session" && chmod 700 "$WORK/run"
@@ -56,15 +44,6 @@ cleanup() {
     wait 2>/dev/null
 }
 trap cleanup EXIT
-wait_for() { # seconds command...: polls until the command succeeds
-    local end=$((SECONDS + $1))
-    shift
-    until "$@" >/dev/null 2>&1; do
-        [ $SECONDS -ge $end ] && return 1
-        sleep 0.1
-    done
-}
-has_port() { jack_lsp 2>/dev/null | grep -qx "$1"; }
 wait_for 10 has_port system:playback_1 || { fail "jackd (dummy) did not start"; cat "$WORK/jackd.log"; finish; }
 
 # An unattended start: no crash-recovery question from auto-save, no backups, no connections to
