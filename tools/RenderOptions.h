@@ -27,6 +27,10 @@ struct RenderOptions
 
     static constexpr double maxSampleRate = 1.0e6;
 
+    // The frames --tail adds at a rate; with rates kept to maxSampleRate, input and tail together
+    // stay within an int.
+    int tailFrames (double rate) const { return static_cast<int> (rate * tailSeconds); }
+
     // Returns an error message, or an empty string on success.
     juce::String parse (const juce::StringArray& args);
 

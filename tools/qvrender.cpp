@@ -153,8 +153,7 @@ int main (int argc, char* argv[])
 
     if (options.readInput (audio, rate, error))
     {
-        const int tail = static_cast<int> (rate * options.tailSeconds);
-        audio.setSize (2, audio.getNumSamples() + tail, true, true);
+        audio.setSize (2, audio.getNumSamples() + options.tailFrames (rate), true, true);
 
         QVPluginAudioProcessor processor;
         FixedPlayHead playHead (options);

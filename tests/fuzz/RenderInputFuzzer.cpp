@@ -3,7 +3,6 @@
 #include "FuzzTarget.h"
 #include "tools/RenderOptions.h"
 
-#include <cmath>
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
@@ -20,10 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     juce::String error;
     if (options.readInput (std::make_unique<juce::MemoryInputStream> (data + 1, size - 1, false), audio, rate, error))
     {
-        // The length qvrender then gives the buffer, worked out as it does; not allocated here, since
-        // long tails at high rates are what a user may ask for.
-        const int tail = static_cast<int> (rate * options.tailSeconds);
-        volatile int length = audio.getNumSamples() + tail;
+        // The length qvrender then gives the buffer; not allocated here, since long tails at high
+        // rates are what a user may ask for.
+        volatile int length = audio.getNumSamples() + options.tailFrames (rate);
         (void)length;
     }
     return 0;
