@@ -30,6 +30,7 @@ int jack_activate(jack_client_t *);
 int jack_deactivate(jack_client_t *);
 int jack_connect(jack_client_t *, const char *source, const char *destination);
 nframes_t jack_get_sample_rate(jack_client_t *);
+nframes_t jack_last_frame_time(const jack_client_t *);
 int jack_transport_query(const jack_client_t *, void *position);
 void jack_transport_start(jack_client_t *);
 void jack_transport_stop(jack_client_t *);
@@ -49,9 +50,11 @@ static int n_rec, n_clicks, use_transport;
 static long clicks[MAX_CLICKS];
 static float *recording;
 static long length;
-/* Set by the main thread once every connection is made; the two callbacks count from there. */
+/* Set by the main thread once every connection is made. The recording starts at the next cycle
+ * the recorder runs, and the player places its clicks from the frame time of that cycle: each
+ * client may see the arming in a different cycle, the frame time is the same for both. */
 static volatile int armed;
-static volatile long played, recorded = -1;
+static volatile long recorded = -1, start_frame = -1;
 static volatile long transport_frame = -1;
 static volatile int xruns;
 /* jack_position_t: two 64-bit fields, the rate, then the frame; room for the rest. */
@@ -62,12 +65,12 @@ static int play(nframes_t n, void *arg)
     (void)arg;
     float *out = jack_port_get_buffer(play_port, n);
     memset(out, 0, n * sizeof *out);
-    if (!armed || use_transport)
+    if (!armed || use_transport || start_frame < 0)
         return 0;
+    const long played = (long)(nframes_t)(jack_last_frame_time(player) - (nframes_t)start_frame);
     for (int c = 0; c < n_clicks; c++)
         if (clicks[c] >= played && clicks[c] < played + (long)n)
             out[clicks[c] - played] = 1.0f;
-    played += n;
     return 0;
 }
 
@@ -82,6 +85,7 @@ static int record(nframes_t n, void *arg)
                 return 0;
             transport_frame = ((uint32_t *)position)[5];
         }
+        start_frame = jack_last_frame_time(recorder);
         recorded = 0;
     }
     for (int p = 0; p < n_rec; p++) {

@@ -27,7 +27,7 @@ W="python3 $HERE/wav_tools.py"
 cc -O2 -o "$WORK/jackio" "$HERE/jack_io.c" -l:libjack.so.0 && cc -O2 -o "$WORK/xshot" "$HERE/window_shot.c" -lX11 ||
     { fail "the helpers do not compile"; finish; }
 
-jackd -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 >"$WORK/jackd.log" 2>&1 &
+jackd -S -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 >"$WORK/jackd.log" 2>&1 &
 jackd_pid=$!
 pids=()
 cleanup() {

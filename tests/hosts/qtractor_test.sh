@@ -35,7 +35,7 @@ W="python3 $HERE/wav_tools.py"
 cc -O2 -o "$WORK/jackio" "$HERE/jack_io.c" -l:libjack.so.0 && cc -O2 -o "$WORK/xshot" "$HERE/window_shot.c" -lX11 &&
     cc -O2 -shared -fPIC -o "$WORK/alsa_seq.so" "$HERE/qtractor_alsa_seq.c" || { fail "the helpers do not compile"; finish; }
 
-jackd -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 >"$WORK/jackd.log" 2>&1 &
+jackd -S -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 >"$WORK/jackd.log" 2>&1 &
 jackd_pid=$!
 qtractor_pid=""
 cleanup() {
