@@ -2,12 +2,13 @@
 # Runs each fuzz target of tests/fuzz for a while, one after another, on a working corpus that
 # grows outside the repository (seeded from the committed one), and tells per target how many
 # inputs it ran, the coverage it ended at and the crashes it kept.
-#   fuzz-campaign.sh [SECONDS-PER-TARGET]   (default 300)
+#   fuzz-campaign.sh [SECONDS-PER-TARGET [TARGET...]]   (default 300 s, every target)
 # QV_FUZZ_WORK sets the working folder (default /tmp/qv-fuzz-campaign); it is kept between runs,
 # crash inputs in WORK/TARGET/crashes/. New findings worth keeping go to tests/fuzz/regressions/.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 SECONDS_PER_TARGET="${1:-300}"
+shift || true
 WORK="${QV_FUZZ_WORK:-/tmp/qv-fuzz-campaign}"
 FUZZ="$ROOT/tests/fuzz"
 
@@ -17,8 +18,12 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 printf '%-26s %12s %8s %8s %8s\n' target executions cov ft crashes
-for dir in "$FUZZ"/corpus/*/; do
-    target="$(basename "$dir")"
+TARGETS=("$@")
+if [ ${#TARGETS[@]} -eq 0 ]; then
+    for dir in "$FUZZ"/corpus/*/; do TARGETS+=("$(basename "$dir")"); done
+fi
+for target in "${TARGETS[@]}"; do
+    dir="$FUZZ/corpus/$target/"
     mkdir -p "$WORK/$target/corpus" "$WORK/$target/crashes"
     cp -n "$dir"* "$WORK/$target/corpus/"
     log="$WORK/$target/last-run.log"

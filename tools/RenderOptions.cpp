@@ -98,6 +98,7 @@ bool RenderOptions::readInput (std::unique_ptr<juce::InputStream> stream, juce::
 {
     juce::WavAudioFormat wav;
     std::unique_ptr<juce::AudioFormatReader> reader;
+    const auto fileBytes = stream != nullptr ? stream->getTotalLength() : 0;
     if (stream != nullptr)
         reader.reset (wav.createReaderFor (new AudioOnlyWavStream (std::move (stream)), true));
     if (reader == nullptr || reader->numChannels < 1 || reader->lengthInSamples > (juce::int64)1 << 30)
@@ -120,7 +121,11 @@ bool RenderOptions::readInput (std::unique_ptr<juce::InputStream> stream, juce::
         return false;
     }
 
-    const int length = static_cast<int> (reader->lengthInSamples);
+    // A header may declare more audio than the file holds; only what is there is rendered, and
+    // nothing is allocated for the rest.
+    const auto bytesPerFrame = juce::jmax (1, static_cast<int> (reader->numChannels * reader->bitsPerSample / 8));
+    const auto framesInFile = fileBytes > 0 ? fileBytes / bytesPerFrame : reader->lengthInSamples;
+    const int length = static_cast<int> (juce::jmin (reader->lengthInSamples, framesInFile));
     audio.setSize (2, length);
     reader->read (&audio, 0, length, 0, true, reader->numChannels > 1);
     if (reader->numChannels == 1)
