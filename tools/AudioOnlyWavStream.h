@@ -7,7 +7,8 @@
 #include <vector>
 
 // A WAV file as the framework's reader should see it when only its audio is wanted: every chunk
-// but the format and the audio is renamed "JUNK", which the reader skips. It would otherwise parse
+// but the format and the audio is renamed "JUNK", which the reader skips (and so is a format of
+// more channels than the reader can name, which then refuses the file). It would otherwise parse
 // the metadata chunks, whose XML it reads past the end of a buffer where the text is not UTF-8,
 // and whose declared sizes it allocates on trust (a 326-byte file asked for 4 GiB).
 class AudioOnlyWavStream final : public juce::InputStream
@@ -48,6 +49,16 @@ private:
         return false;
     }
 
+    // The reader numbers channels without a speaker position from 128 up in an enumeration that
+    // ends at 255 (undefined behaviour beyond); a file with more is refused, its format hidden.
+    static constexpr int maxChannels = 128;
+
+    bool hasTooManyChannels()
+    {
+        source->readShort(); // the format tag
+        return static_cast<juce::uint16> (source->readShort()) > maxChannels;
+    }
+
     // The positions of the chunk IDs to rename, from the chunks' headers.
     void findChunksToHide()
     {
@@ -63,7 +74,7 @@ private:
             if (source->read (id, 4) != 4)
                 return;
             const auto size = static_cast<juce::uint32> (source->readInt());
-            if (! isOneOf (id, { "fmt ", "data", "ds64", "fact" }))
+            if (! isOneOf (id, { "fmt ", "data", "ds64", "fact" }) || (isOneOf (id, { "fmt " }) && hasTooManyChannels()))
                 hidden.push_back (at);
             // An RF64 audio chunk's size is in ds64, and nothing the reader needs comes after it.
             if (std::memcmp (id, "data", 4) == 0 && size == 0xFFFFFFFFu)
