@@ -12,7 +12,7 @@ if(TARGET QVDelayZT_LV2)
     # JUCE's LV2 client declares no plug-in class (hosts file us under delays with the one added
     # here), and its metadata fails the LV2 schemas in places.
     add_custom_command(TARGET QVDelayZT_LV2 POST_BUILD
-        COMMAND ${CMAKE_COMMAND} -D "BUNDLE=$<TARGET_FILE_DIR:QVDelayZT_LV2>"
+        COMMAND ${CMAKE_COMMAND} -D "BUNDLE=$<TARGET_FILE_DIR:QVDelayZT_LV2>" -D "VERSION=${QV_VERSION}"
                 -P ${CMAKE_CURRENT_LIST_DIR}/PatchLv2Metadata.cmake
         VERBATIM)
 endif()

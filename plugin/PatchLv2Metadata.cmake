@@ -16,24 +16,34 @@ function(qv_patch text from to)
     set(${text} "${patched}" PARENT_SCOPE)
 endfunction()
 
-# manifest.ttl: the class; and JUCE's presets store the program under a key of the plug-in's
-# own, which a host (and the validator) must find defined.
+# manifest.ttl: the class; and no presets of JUCE's, which would list each of the 128 programs
+# (most of them "Default") beside the factory presets' own bundle and select a program of whatever
+# bank the instance holds.
 set(path "${BUNDLE}/manifest.ttl")
 file(READ "${path}" ttl)
 qv_patch(ttl "\ta lv2:Plugin ;" "\ta lv2:Plugin , lv2:DelayPlugin ;")
-string(REGEX MATCH "<[^<>]*:Program>" program_key "${ttl}")
-if(program_key AND NOT ttl MATCHES "rdf-syntax-ns#Property")
-    string(APPEND ttl "\n${program_key}\n"
-        "\ta <http://www.w3.org/1999/02/22-rdf-syntax-ns#Property> ;\n"
-        "\t<http://www.w3.org/2000/01/rdf-schema#label> \"Program\" ;\n"
-        "\t<http://www.w3.org/2000/01/rdf-schema#range> <http://www.w3.org/2001/XMLSchema#int> .\n")
+string(REGEX REPLACE "<[^<>\n]*:preset[0-9]+>\n\ta pset:Preset ;\n\tlv2:appliesTo <[^<>\n]*> ;\n\trdfs:label \"[^\"\n]*\" ;\n\tstate:state \\[ <[^<>\n]*:Program> \"[0-9]+\"\\^\\^xsd:int ; \\] \\.\n\n?"
+    "" ttl "${ttl}")
+if(ttl MATCHES "pset:Preset ;")
+    message(FATAL_ERROR "${path}: a preset in a form not known here is left")
 endif()
 file(WRITE "${path}" "${ttl}")
 
 # dsp.ttl: doap:maintainer and doap:release belong to a doap:Project; an empty mailbox would
-# point hosts at the bundle's own file.
+# point hosts at the bundle's own file. And the version: JUCE writes the release's minor and
+# micro numbers, but in LV2 an odd minor or micro version marks a development build (1.5.0 gave
+# minor 5). A release M.m.p is LV2 minor 2 x (100 M + m), micro 2 p: even, and higher for every
+# later release (1.5.0 -> 210.0).
 set(path "${BUNDLE}/dsp.ttl")
 file(READ "${path}" ttl)
+string(REGEX MATCH "^([0-9]+)\\.([0-9]+)\\.([0-9]+)$" parts "${VERSION}")
+if(NOT parts)
+    message(FATAL_ERROR "VERSION=${VERSION}: not a release version M.m.p")
+endif()
+math(EXPR lv2_minor "2 * (100 * ${CMAKE_MATCH_1} + ${CMAKE_MATCH_2})")
+math(EXPR lv2_micro "2 * ${CMAKE_MATCH_3}")
+qv_patch(ttl "\tlv2:minorVersion ${CMAKE_MATCH_2} ;\n\tlv2:microVersion ${CMAKE_MATCH_3} ;"
+             "\tlv2:minorVersion ${lv2_minor} ;\n\tlv2:microVersion ${lv2_micro} ;")
 qv_patch(ttl "\ta lv2:Plugin ;" "\ta lv2:Plugin , lv2:DelayPlugin , doap:Project ;")
 string(REPLACE "\t\tfoaf:mbox <> ;\n" "" ttl "${ttl}")
 file(WRITE "${path}" "${ttl}")

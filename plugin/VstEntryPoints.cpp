@@ -10,6 +10,9 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "../processor/ProgramNameRequest.h"
+#include "../processor/Utf8.h"
+
 namespace Vst2
 {
 #include "pluginterfaces/vst2.x/aeffectx.h"
@@ -69,6 +72,35 @@ Vst2::VstIntPtr copyClipped (Vst2::AEffect* effect, int opcode, int index, void*
     std::memcpy (ptr, text, length);
     static_cast<char*> (ptr)[length] = '\0';
     return result;
+}
+
+// A host's program name as the text it meant: its bytes where they are UTF-8 (as hosts write),
+// else read as Latin-1; cut to what a host's 24 bytes hold, never splitting a character. JUCE's
+// client would read UTF-8 as Latin-1 ("Café" came back as "CafÃ©"), so the name goes to the
+// processor past it.
+Vst2::VstIntPtr setProgramName (Vst2::AEffect* effect, const char* hostName)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*> (hostName);
+    const auto length = strnlen (hostName, maxProgramName + 1);
+    char name[maxProgramName] = {};
+    auto size = std::min (length, static_cast<size_t> (maxProgramName));
+    while (size > 0 && (bytes[size] & 0xC0) == 0x80)
+        --size;
+    if (Utf8::isValid (hostName, size))
+        std::memcpy (name, hostName, size);
+    else
+    {
+        size = 0;
+        for (size_t i = 0; i < length && size + (bytes[i] < 0x80 ? 1 : 2) <= maxProgramName; ++i)
+        {
+            if (bytes[i] >= 0x80)
+                name[size++] = static_cast<char> (0xC0 | bytes[i] >> 6);
+            name[size++] = static_cast<char> (bytes[i] < 0x80 ? bytes[i] : 0x80 | (bytes[i] & 0x3F));
+        }
+    }
+    juceDispatcher.load() (effect, Vst2::effVendorSpecific, utf8ProgramNameRequest, static_cast<Vst2::VstIntPtr> (size),
+                           name, 0.0f);
+    return 0;
 }
 
 bool isOneOf (const char* query, std::initializer_list<const char*> names)
@@ -201,6 +233,9 @@ Vst2::VstIntPtr dispatch (Vst2::AEffect* effect, int hostOpcode, int index, Vst2
             if (ptr == nullptr)
                 return 0;
             return copyClipped (effect, opcode, index, ptr, maxParameterText);
+
+        case Vst2::effSetProgramName:
+            return ptr == nullptr ? 0 : setProgramName (effect, static_cast<const char*> (ptr));
 
         case Vst2::effGetProgramName:
         case Vst2::effGetProgramNameIndexed:

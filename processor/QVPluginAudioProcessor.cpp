@@ -2,6 +2,7 @@
 
 #include "../editor/QVPluginAudioProcessorEditor.h"
 #include "AttributeLookup.h"
+#include "FactoryProgramTable.h"
 #include "QVParameter.h"
 #include "StateDocumentWriter.h"
 #include "Utf8.h"
@@ -65,6 +66,10 @@ QVPluginAudioProcessor::QVPluginAudioProcessor()
 
     for (auto& record : programs)
         record = std::make_unique<ProgramRecord>();
+    static_assert (FactoryProgramTable::firstProgram + FactoryProgramTable::numPrograms <= numPrograms);
+    for (int k = 0; k < FactoryProgramTable::numPrograms; ++k)
+        programs[static_cast<size_t> (FactoryProgramTable::firstProgram + k)]->assign (
+            FactoryProgramTable::entries[static_cast<size_t> (k)]);
 
     for (int i = 0; i < ParameterTable::numParameters; ++i)
         addParameter (new QVParameter (*this, i));
@@ -356,6 +361,18 @@ void QVPluginAudioProcessor::changeProgramName (int index, const juce::String& n
     currentProgramName = newName;
 }
 
+juce::pointer_sized_int QVPluginAudioProcessor::handleVstManufacturerSpecific (juce::int32 index,
+                                                                               juce::pointer_sized_int value, void* ptr,
+                                                                               float)
+{
+    if (index != utf8ProgramNameRequest || ptr == nullptr || value < 0 || value > 4096
+        || ! Utf8::isValid (static_cast<const char*> (ptr), static_cast<size_t> (value)))
+        return 0;
+    changeProgramName (getCurrentProgram(),
+                       juce::String::fromUTF8 (static_cast<const char*> (ptr), static_cast<int> (value)));
+    return 1;
+}
+
 juce::String QVPluginAudioProcessor::getCurrentProgramName() const
 {
     const std::lock_guard<std::mutex> lock (nameLock);
@@ -395,6 +412,14 @@ void QVPluginAudioProcessor::getCurrentProgramStateInformation (juce::MemoryBloc
 
 std::unique_ptr<juce::XmlElement> QVPluginAudioProcessor::readDocument (const void* data, int sizeInBytes, bool bank)
 {
+    auto xml = readAnyDocument (data, sizeInBytes);
+    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (bank ? bankTag : programTag))
+        return {};
+    return xml;
+}
+
+std::unique_ptr<juce::XmlElement> QVPluginAudioProcessor::readAnyDocument (const void* data, int sizeInBytes)
+{
     // The framework's wrapping ("VC2!", the text's length, the text), unwrapped by hand: the
     // framework would hand its parser whatever bytes a host or file holds.
     constexpr juce::uint32 wrappingMagic = 0x21324356;
@@ -405,19 +430,29 @@ std::unique_ptr<juce::XmlElement> QVPluginAudioProcessor::readDocument (const vo
     const auto* text = static_cast<const char*> (data) + 8;
     if (length <= 0 || ! Utf8::isValid (text, static_cast<size_t> (length)))
         return {};
-    auto xml = juce::parseXML (juce::String::fromUTF8 (text, length));
-    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (bank ? bankTag : programTag))
-        return {};
-    return xml;
+    return juce::parseXML (juce::String::fromUTF8 (text, length));
 }
 
 void QVPluginAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    const auto xml = readDocument (data, sizeInBytes, true);
-    if (xml == nullptr)
-        return;
+    // VST3 and LV2 preset files carry one program: applied to the current program, like a VST 2.4
+    // program chunk, they leave the rest of the bank alone.
+    const auto xml = readAnyDocument (data, sizeInBytes);
+    if (xml != nullptr && xml->getTagName().equalsIgnoreCase (bankTag))
+        loadBank (*xml);
+    else if (xml != nullptr && xml->getTagName().equalsIgnoreCase (programTag))
+        loadCurrentProgram (*xml);
+}
 
-    const AttributeLookup attributes (*xml);
+void QVPluginAudioProcessor::setCurrentProgramStateInformation (const void* data, int sizeInBytes)
+{
+    if (const auto xml = readDocument (data, sizeInBytes, false))
+        loadCurrentProgram (*xml);
+}
+
+void QVPluginAudioProcessor::loadBank (juce::XmlElement& xml)
+{
+    const AttributeLookup attributes (xml);
     {
         const std::lock_guard<std::mutex> lock (nameLock);
         for (int p = 0; p < getNumPrograms(); ++p)
@@ -438,19 +473,9 @@ void QVPluginAudioProcessor::setStateInformation (const void* data, int sizeInBy
     tellHostTheLiveValues();
 }
 
-void QVPluginAudioProcessor::tellHostTheLiveValues()
+void QVPluginAudioProcessor::loadCurrentProgram (juce::XmlElement& xml)
 {
-    for (int i = 0; i < ParameterTable::numParameters; ++i)
-        getParameters()[i]->sendValueChangedMessageToListeners (value (i));
-}
-
-void QVPluginAudioProcessor::setCurrentProgramStateInformation (const void* data, int sizeInBytes)
-{
-    const auto xml = readDocument (data, sizeInBytes, false);
-    if (xml == nullptr)
-        return;
-
-    const AttributeLookup attributes (*xml);
+    const AttributeLookup attributes (xml);
     {
         const std::lock_guard<std::mutex> lock (nameLock);
         auto& record = *programs[static_cast<size_t> (getCurrentProgram())];
@@ -464,6 +489,12 @@ void QVPluginAudioProcessor::setCurrentProgramStateInformation (const void* data
         currentProgramName = record.name;
     }
     tellHostTheLiveValues();
+}
+
+void QVPluginAudioProcessor::tellHostTheLiveValues()
+{
+    for (int i = 0; i < ParameterTable::numParameters; ++i)
+        getParameters()[i]->sendValueChangedMessageToListeners (value (i));
 }
 
 juce::AudioProcessorEditor* QVPluginAudioProcessor::createEditor()

@@ -2,6 +2,7 @@
 
 #include "../engine/qDelaySyncCS.h"
 #include "ParameterTable.h"
+#include "ProgramNameRequest.h"
 #include "ProgramRecord.h"
 #include "SeqLock.h"
 
@@ -13,7 +14,7 @@
 #include <memory>
 #include <mutex>
 
-class QVPluginAudioProcessor : public juce::AudioProcessor
+class QVPluginAudioProcessor : public juce::AudioProcessor, public juce::VSTCallbackHandler
 {
 public:
     static constexpr int numPrograms = 128;
@@ -74,6 +75,9 @@ public:
     void getCurrentProgramStateInformation (juce::MemoryBlock& destData) override;
     void setCurrentProgramStateInformation (const void* data, int sizeInBytes) override;
     juce::String getCurrentProgramName() const;
+    // Answers utf8ProgramNameRequest alone.
+    juce::pointer_sized_int handleVstManufacturerSpecific (juce::int32 index, juce::pointer_sized_int value, void* ptr,
+                                                           float opt) override;
     // The bank or current-program document in data, or nothing where data is not one: what the
     // state operations accept, for readers of state files.
     static std::unique_ptr<juce::XmlElement> readDocument (const void* data, int sizeInBytes, bool bank);
@@ -95,6 +99,9 @@ public:
     int editorHeight = 312;
 
 private:
+    static std::unique_ptr<juce::XmlElement> readAnyDocument (const void* data, int sizeInBytes);
+    void loadBank (juce::XmlElement& xml);
+    void loadCurrentProgram (juce::XmlElement& xml);
     void updateEngine();
     void tellHostTheLiveValues();
     void readHostPosition();

@@ -1,4 +1,4 @@
-// Any bytes as a bank document, the way a host hands back a saved project's state.
+// Any bytes as the state a host hands back from a saved project or a preset file.
 #include "FuzzSupport.h"
 
 extern "C" int LLVMFuzzerInitialize (int*, char***)
@@ -14,7 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     QVPluginAudioProcessor p;
     p.setStateInformation (data, static_cast<int> (size));
 
-    if (QVPluginAudioProcessor::readDocument (data, static_cast<int> (size), true) == nullptr)
+    // A program document is taken as the current program (preset files hold one); anything else
+    // changes nothing.
+    if (QVPluginAudioProcessor::readDocument (data, static_cast<int> (size), true) == nullptr
+        && QVPluginAudioProcessor::readDocument (data, static_cast<int> (size), false) == nullptr)
     {
         Fuzz::check (Fuzz::isUntouched (p) && p.getCurrentProgram() == 0, "a refused bank changed the state");
         return 0;

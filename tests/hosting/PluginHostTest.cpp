@@ -494,12 +494,22 @@ TEST_P (Hosted, ShowsValuesWithTwoDecimals)
     EXPECT_EQ (mixLeft->getCurrentValueAsText(), juce::String ("0.25"));
 }
 
+// VST3 hosts select the bank's programs; an LV2 host has presets only, from the presets bundle
+// (FactoryPresetsAreListedAndApplyToTheCurrentProgramAlone), so without it lists none.
 TEST_P (Hosted, OffersTheBankOf128Programs)
 {
     auto instance = load();
     ASSERT_NE (instance, nullptr);
+    if (format().kind == Kind::lv2)
+    {
+        EXPECT_EQ (instance->getNumPrograms(), 0) << "no presets but those of the presets bundle";
+        return;
+    }
     ASSERT_EQ (instance->getNumPrograms(), 128);
-    for (int i = 0; i < 128; ++i)
+    EXPECT_EQ (instance->getProgramName (0), juce::String ("Default"));
+    EXPECT_EQ (instance->getProgramName (1), juce::String ("Slapback"));
+    // Past the factory programs, where the values are the defaults.
+    for (int i = 28; i < 128; ++i)
         EXPECT_EQ (instance->getProgramName (i), juce::String ("Default")) << "program " << i;
 
     // Each program keeps its own values. A second instance that never changes program but is
@@ -531,35 +541,35 @@ TEST_P (Hosted, OffersTheBankOf128Programs)
         referenceFeedback->setValueNotifyingHost (feedback);
     };
 
-    instance->setCurrentProgram (3);
-    EXPECT_EQ (instance->getCurrentProgram(), 3);
+    instance->setCurrentProgram (30);
+    EXPECT_EQ (instance->getCurrentProgram(), 30);
     both ([] (auto& p) { renderSilence (p, 1); });
     mixLeft->setValueNotifyingHost (0.8f);
     feedbackLeft->setValueNotifyingHost (0.25f);
     referenceGets (0.8f, 0.25f);
     both ([] (auto& p) { renderSilence (p, 1); });
 
-    instance->setCurrentProgram (9);
-    EXPECT_EQ (instance->getCurrentProgram(), 9);
+    instance->setCurrentProgram (40);
+    EXPECT_EQ (instance->getCurrentProgram(), 40);
     referenceGets (0.5f, 0.0f);
     both ([] (auto& p) { renderSilence (p, 1); });
-    hostShows (0.5f, 0.0f, "program 9 is untouched");
+    hostShows (0.5f, 0.0f, "program 40 is untouched");
     const auto first = noise (0.5, 3);
-    EXPECT_TRUE (sameBits (render (*instance, first), render (*reference, first))) << "program 9 plays other values";
+    EXPECT_TRUE (sameBits (render (*instance, first), render (*reference, first))) << "program 40 plays other values";
 
-    instance->setCurrentProgram (3);
+    instance->setCurrentProgram (30);
     referenceGets (0.8f, 0.25f);
     both ([] (auto& p) { renderSilence (p, 1); });
-    hostShows (0.8f, 0.25f, "program 3 kept its values");
+    hostShows (0.8f, 0.25f, "program 30 kept its values");
     const auto second = noise (0.5, 4);
-    EXPECT_TRUE (sameBits (render (*instance, second), render (*reference, second))) << "program 3 lost its values";
+    EXPECT_TRUE (sameBits (render (*instance, second), render (*reference, second))) << "program 30 lost its values";
 }
 
 TEST_P (Hosted, StateRestoredIntoAFreshInstanceSoundsTheSame)
 {
     auto source = load();
     ASSERT_NE (source, nullptr);
-    source->setCurrentProgram (5);
+    source->setCurrentProgram (50);
     renderSilence (*source, 1);
     applySettings (*source);
     const auto input = noise (3.0, 99);
@@ -654,7 +664,8 @@ TEST_P (Hosted, ANewRateSetWhileActiveReachesTheDelays)
 }
 
 // A factory preset applied as each format's host applies its own preset files: a .vstpreset
-// through the VST3 preset reader, an LV2 preset from the preset bundle through lilv.
+// through the VST3 preset reader, an LV2 preset from the preset bundle through lilv (JUCE's LV2
+// host lists the presets as its programs).
 bool applyFactoryPreset (Kind kind, juce::AudioPluginInstance& p, const juce::String& name)
 {
     if (kind == Kind::vst3)
@@ -684,17 +695,74 @@ std::vector<float> presetValues (const juce::File& program)
     return values;
 }
 
-TEST_P (Hosted, FactoryPresetsApplyThroughTheFormatsOwnPresetFiles)
+// The plug-in's own bank document inside the state a host stores: JUCE's VST3 host keeps the
+// component's state in base64, JUCE's LV2 host the plug-in's state string in Turtle.
+std::unique_ptr<juce::XmlElement> bankDocument (Kind kind, juce::AudioPluginInstance& p)
+{
+    juce::MemoryBlock state, bank;
+    p.getStateInformation (state);
+    if (kind == Kind::vst3)
+    {
+        const auto host = juce::AudioProcessor::getXmlFromBinary (state.getData(), static_cast<int> (state.getSize()));
+        const auto* component = host != nullptr ? host->getChildByName ("IComponent") : nullptr;
+        if (component == nullptr || ! bank.fromBase64Encoding (component->getAllSubText()))
+            return {};
+    }
+    else
+    {
+        const auto turtle = state.toString().fromFirstOccurrenceOf (":StateString>", false, false);
+        if (! bank.fromBase64Encoding (
+                turtle.fromFirstOccurrenceOf ("\"", false, false).upToFirstOccurrenceOf ("\"", false, false)))
+            return {};
+    }
+    return juce::AudioProcessor::getXmlFromBinary (bank.getData(), static_cast<int> (bank.getSize()));
+}
+
+// Whether every attribute but those of `program` is as it was, in the same order.
+bool onlyProgramDiffers (const juce::XmlElement& before, const juce::XmlElement& after, int program)
+{
+    if (before.getNumAttributes() != after.getNumAttributes() || before.getNumAttributes() < 4737)
+        return false;
+    for (int a = 0; a < before.getNumAttributes(); ++a)
+    {
+        const auto name = before.getAttributeName (a);
+        const auto digits = name.substring (name.trimCharactersAtEnd ("0123456789").length());
+        if (name != after.getAttributeName (a)
+            || ((digits.isEmpty() || digits.getIntValue() != program)
+                && before.getAttributeValue (a) != after.getAttributeValue (a)))
+            return false;
+    }
+    return true;
+}
+
+TEST_P (Hosted, FactoryPresetsAreListedAndApplyToTheCurrentProgramAlone)
 {
     if (paths.presets == juce::File())
         GTEST_SKIP() << "no --presets given";
     const auto programs =
         paths.presets.getChildFile ("renderer").findChildFiles (juce::File::findFiles, false, "*.qvp");
     ASSERT_GE (programs.size(), 24);
+    juce::StringArray presetNames;
+    for (const auto& program : programs)
+        presetNames.add (program.getFileNameWithoutExtension());
+    presetNames.sort (false);
 
     const auto input = noise (0.5, 7);
     auto plain = load();
     ASSERT_NE (plain, nullptr);
+    // VST3: the bank's programs, "Default" and then the factory sounds; LV2: the presets alone.
+    juce::StringArray listed;
+    const bool vst3 = format().kind == Kind::vst3;
+    for (int i = vst3 ? 1 : 0; i < (vst3 ? 1 + programs.size() : plain->getNumPrograms()); ++i)
+        listed.add (plain->getProgramName (i));
+    listed.sort (false);
+    EXPECT_EQ (listed, presetNames);
+    if (vst3)
+    {
+        EXPECT_EQ (plain->getNumPrograms(), 128);
+        EXPECT_EQ (plain->getProgramName (0), "Default");
+        EXPECT_EQ (plain->getProgramName (1 + programs.size()), "Default");
+    }
     renderSilence (*plain, 1);
     const auto defaultOutput = render (*plain, input);
     plain.reset();
@@ -706,10 +774,15 @@ TEST_P (Hosted, FactoryPresetsApplyThroughTheFormatsOwnPresetFiles)
         auto instance = load();
         ASSERT_NE (instance, nullptr);
         renderSilence (*instance, 1);
+        const auto before = bankDocument (format().kind, *instance);
         ASSERT_TRUE (applyFactoryPreset (format().kind, *instance, name));
         // Asked after processing: an LV2 plug-in reports values only while it runs.
         renderSilence (*instance, 1);
         EXPECT_EQ (hostValues (*instance), presetValues (program));
+        const auto after = bankDocument (format().kind, *instance);
+        ASSERT_TRUE (before != nullptr && after != nullptr);
+        EXPECT_TRUE (onlyProgramDiffers (*before, *after, 0)) << "the other 127 programs as they were";
+        EXPECT_EQ (after->getStringAttribute ("ProgramName0"), name);
         EXPECT_FALSE (sameBits (render (*instance, input), defaultOutput)) << "the preset changes nothing";
     }
 }

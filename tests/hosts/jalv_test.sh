@@ -88,12 +88,13 @@ if wait_for 15 has_port qvjalv:audio_out_2; then
     check "jalv loads $URI from usr/lib/lv2, its JACK ports named as asked" grep -q "^Plugin: *$URI\$" "$WORK/jalv.log"
     echo presets >&7
     sleep 1
-    # jalv prints "URI (label)"; the factory presets are the ones under .../presets#N.
-    sed -n 's|^[> ]*'"$URI"'/presets#[0-9]* (\(.*\))$|\1|p' "$WORK/jalv.log" | sort >"$WORK/listed"
+    # jalv prints "URI (label)"; every preset it lists is a factory preset, under .../presets#NAME.
+    sed -n 's|^[> ]*'"$URI"'/presets#[a-z0-9-]* (\(.*\))$|\1|p' "$WORK/jalv.log" | sort >"$WORK/listed"
+    grep -c "^[> ]*$URI[^ ]* (" "$WORK/jalv.log" >"$WORK/all-listed" || true
     (cd "$PRESETS" && ls *.qvp | sed 's/\.qvp$//' | sort) >"$WORK/expected"
-    check "jalv lists the 27 factory presets, named as the renderer's program files" \
-        bash -c "[ \$(wc -l <'$WORK/listed') -eq 27 ] && diff '$WORK/expected' '$WORK/listed'"
-    slap="$(sed -n 's|^[> ]*\('"$URI"'/presets#[0-9]*\) (Slapback)$|\1|p' "$WORK/jalv.log")"
+    check "jalv lists the 27 factory presets and nothing else, named as the renderer's program files" \
+        bash -c "[ \$(wc -l <'$WORK/listed') -eq 27 ] && [ \$(cat '$WORK/all-listed') -eq 27 ] && diff '$WORK/expected' '$WORK/listed'"
+    slap="$(sed -n 's|^[> ]*\('"$URI"'/presets#[a-z0-9-]*\) (Slapback)$|\1|p' "$WORK/jalv.log")"
     if [ -n "$slap" ]; then
         echo "preset $slap" >&7
         sleep 0.5

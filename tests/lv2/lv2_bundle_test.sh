@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# The built LV2 bundle as lilv sees it: found, loadable, named, filed as a delay, stereo.
+# The built LV2 bundles as lilv sees them: the plug-in found, loadable, named, filed as a delay,
+# stereo; its presets those of the presets bundle alone; both bundles valid.
+#   lv2_bundle_test.sh BUNDLE URI PRESETS_BUNDLE
 set -u
 BUNDLE="$1"
 URI="$2"
+PRESETS="$3"
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
-cp -r "$BUNDLE" "$WORK/"
+cp -r "$BUNDLE" "$PRESETS" "$WORK/"
 # The system bundles describe the plug-in classes.
 export LV2_PATH="$WORK:/usr/lib/lv2"
 failures=0
@@ -28,19 +31,31 @@ ports="$(grep -c 'http://lv2plug.in/ns/lv2core#AudioPort' <<<"$info")"
 total=$((total + 1))
 [ "$ports" -eq 4 ] || { echo "FAIL: $ports audio ports, expected 4"; failures=$((failures + 1)); }
 
-# The bundle against the LV2 vocabularies (lv2-dev's schemas), with no error.
-mapfile -t schemas < <(dpkg -L lv2-dev 2>/dev/null | grep '^/usr/lib/lv2/.*\.ttl$')
+# lv2info lists a plug-in's presets by label: the factory presets of the presets bundle, one file
+# each, and none of JUCE's ("Default" for most programs).
+labels="$(awk '/^\tPresets:/ { on = 1; next } on && /^\t +[^ ]/ { print; next } { on = 0 }' <<<"$info")"
+presets="$(grep -c . <<<"$labels")"
+files="$(find "$WORK/$(basename "$PRESETS")" -name '*.ttl' ! -name manifest.ttl | wc -l)"
 total=$((total + 1))
-if [ ${#schemas[@]} -eq 0 ]; then
-    echo "FAIL: no LV2 schemas from lv2-dev"; failures=$((failures + 1))
-else
-    validation="$(sord_validate "${schemas[@]}" "$WORK/$(basename "$BUNDLE")"/*.ttl 2>&1)"
+if [ "$presets" -ne 27 ] || [ "$files" -ne 27 ] || grep -q 'Default' <<<"$labels"; then
+    echo "FAIL: $presets presets listed, $files preset files, expected the 27 factory presets of each"
+    failures=$((failures + 1))
+fi
+
+# Both bundles against the LV2 vocabularies (lv2-dev's schemas), with no error.
+mapfile -t schemas < <(dpkg -L lv2-dev 2>/dev/null | grep '^/usr/lib/lv2/.*\.ttl$')
+for bundle in "$BUNDLE" "$PRESETS"; do
+    total=$((total + 1))
+    if [ ${#schemas[@]} -eq 0 ]; then
+        echo "FAIL: no LV2 schemas from lv2-dev"; failures=$((failures + 1)); continue
+    fi
+    validation="$(sord_validate "${schemas[@]}" "$WORK/$(basename "$BUNDLE")"/*.ttl "$WORK/$(basename "$bundle")"/*.ttl 2>&1)"
+    echo "$(basename "$bundle"): $(grep '^Found' <<<"$validation")"
     if ! grep -q '^Found 0 errors' <<<"$validation"; then
         echo "FAIL: sord_validate:"; grep -A4 '^error' <<<"$validation" | head -n 40
-        grep '^Found' <<<"$validation"
         failures=$((failures + 1))
     fi
-fi
+done
 
 echo "$((total - failures)) passed, $failures failed"
 [ $failures -eq 0 ]

@@ -34,8 +34,8 @@ check "lv2ls finds the plug-in under usr/lib/lv2" bash -c "LV2_PATH='$ROOT/usr/l
 check "lv2info reads its name and ports" \
   bash -c "LV2_PATH='$ROOT/usr/lib/lv2' lv2info '$URI' | grep -q 'Name: *QV-Delay ZT'"
 check "the VST 2.4 probe passes on usr/lib/vst/QV-Delay ZT.so" "$PROBE" "$ROOT/usr/lib/vst/QV-Delay ZT.so"
-# Installed, the LV2 folder also holds the factory presets, which an LV2 host lists beside the
-# bank's 128 programs: the count of programs is checked on the build alone.
+# Installed, the LV2 folder also holds the factory presets, which JUCE's LV2 host lists as its
+# programs: that the plug-in's bundle lists none of its own is checked on the build alone.
 check "JUCE's hosting loads the installed VST3 and LV2 and they sound like the installed qvrender" \
   "$HOST_TEST" --vst3 "$ROOT/usr/lib/vst3/QV-Delay ZT.vst3" --lv2 "$ROOT/usr/lib/lv2/QV-Delay ZT.lv2" \
   --lv2-uri "$URI" --renderer "$ROOT/usr/bin/qvrender" \

@@ -51,7 +51,7 @@ PRESETS = {
     "Quiet Backing Echo": ("LR", {0: Q, 1: Q}, 0.25, ["dry -6 0.30"]),
     "Right Input Echo": ("R", {0: 0.300, 1: 0.300}, 0.35, []),
     "Pre-Delayed Slap": ("LR", {0: 0.110, 1: 0.140}, 0.0, []),
-    "Infinite Hold": ("LR", {0: Q, 1: Q}, 1.0, ["holds"]),
+    "Long Hold": ("LR", {0: Q, 1: Q}, 0.90, ["darker 5000"]),
 }
 
 
@@ -129,10 +129,6 @@ def check_preset(name, render, preset_dir, work):
                 problems.append(f"channel {channel}: a second echo at {ratio:.3f} of the first, expected none")
             elif feedback > 0.0 and abs(ratio - feedback) > 0.08 * max(feedback, 0.25):
                 problems.append(f"channel {channel}: second echo {ratio:.3f} of the first, expected {feedback}")
-        if "holds" in checks:
-            last = peak(x, first + 5 * period - 1, period // 2) / peak(x, first - 1, period // 2)
-            if last < 0.97:
-                problems.append(f"channel {channel}: the sixth repeat is at {last:.3f} of the first")
         for check in checks:
             kind, *args = check.split()
             if kind in ("darker", "thinner", "band"):

@@ -1,4 +1,5 @@
 #include "ProcessorTestSupport.h"
+#include "processor/FactoryProgramTable.h"
 
 namespace
 {
@@ -11,14 +12,28 @@ juce::String programDocumentName (QVPluginAudioProcessor& p)
 }
 } // namespace
 
-TEST (Programs, FreshBankHas128DefaultPrograms)
+TEST (Programs, FreshBankHoldsDefaultThenTheFactoryPrograms)
 {
     QVPluginAudioProcessor p;
     EXPECT_EQ (p.getNumPrograms(), 128);
     EXPECT_EQ (p.getCurrentProgram(), 0);
-    for (int i = 0; i < 128; ++i)
-        EXPECT_EQ (p.getProgramName (i), "Default");
     EXPECT_EQ (p.getCurrentProgramName(), "Default");
+    for (int i = 0; i < 36; ++i)
+        EXPECT_EQ (p.getParameter (i), ParameterTable::entries[size_t (i)].defaultValue) << "the default sound, " << i;
+
+    for (int prog = 0; prog < 128; ++prog)
+    {
+        const int k = prog - FactoryProgramTable::firstProgram;
+        const bool factory = k >= 0 && k < FactoryProgramTable::numPrograms;
+        const auto& entry = FactoryProgramTable::entries[factory ? size_t (k) : 0];
+        EXPECT_EQ (p.getProgramName (prog), factory ? juce::String (entry.name.data(), entry.name.size()) : "Default")
+            << prog;
+        for (int i = 0; i < 36; ++i)
+            EXPECT_EQ (p.getProgramValue (prog, i),
+                       factory ? entry.values[size_t (i)] : ParameterTable::entries[size_t (i)].defaultValue)
+                << prog << ", " << i;
+    }
+    EXPECT_EQ (FactoryProgramTable::entries[0].name, "Slapback");
 }
 
 TEST (Programs, SelectionCopiesTheRecordAndEditsAreKept)

@@ -73,16 +73,25 @@ std::vector<float> liveValues (QVPluginAudioProcessor& p)
     return v;
 }
 
+// A program document of 0.66 feedback on the left, named "Dub".
+juce::MemoryBlock dubProgram()
+{
+    QVPluginAudioProcessor source;
+    source.setParameter (14, 0.66f);
+    source.changeProgramName (0, "Dub");
+    return programOf (source);
+}
+
 bool sameBits (float a, float b)
 {
     return std::memcmp (&a, &b, sizeof a) == 0;
 }
 } // namespace
 
-TEST (StateDocuments, FreshInstanceWritesTheExpectedBytes)
+// What every earlier build saved for an instance left as it came: 128 records of the defaults,
+// each named "Default" (a fresh bank now also holds the factory programs).
+TEST (StateDocuments, AnEarlierFreshBankLoadsAsItWasAndWritesTheSameBytes)
 {
-    QVPluginAudioProcessor p;
-
     juce::String bankText = "<QV-DELAY_ZT_BANK Version=\"1.1.0\"";
     for (int prog = 0; prog < 128; ++prog)
         bankText << " " << juce::String (freshValues).replace ("{p}", juce::String (prog)) << " ProgramName" << prog
@@ -91,6 +100,9 @@ TEST (StateDocuments, FreshInstanceWritesTheExpectedBytes)
     const auto programText = "<QV-DELAY_ZT_PRESET Version=\"1.1.0\" " + juce::String (freshValues).replace ("{p}", "")
         + " programName=\"Default\"/>";
 
+    QVPluginAudioProcessor p;
+    const auto earlierBank = wrap (bankText);
+    p.setStateInformation (earlierBank.getData(), int (earlierBank.getSize()));
     for (const auto& [actual, text] :
          { std::make_pair (bankOf (p), bankText), std::make_pair (programOf (p), programText) })
     {
@@ -104,6 +116,37 @@ TEST (StateDocuments, FreshInstanceWritesTheExpectedBytes)
     }
     EXPECT_EQ (unwrap (bankOf (p))->getNumAttributes(), 4737);
     EXPECT_EQ (unwrap (programOf (p))->getNumAttributes(), 38);
+    EXPECT_EQ (programOf (p), programOf (*std::make_unique<QVPluginAudioProcessor>())) << "a fresh instance's program";
+}
+
+// A VST3 or LV2 preset file holds a program document, which a host hands over as the whole state.
+TEST (StateDocuments, AProgramDocumentGivenAsTheStateChangesTheCurrentProgramOnly)
+{
+    const auto doc = dubProgram();
+    QVPluginAudioProcessor p;
+    makeDistinct (p);
+    const auto before = unwrap (bankOf (p));
+    p.setStateInformation (doc.getData(), int (doc.getSize()));
+    const auto after = unwrap (bankOf (p));
+
+    ASSERT_EQ (after->getNumAttributes(), before->getNumAttributes());
+    const auto programOfAttribute = [] (const juce::String& name)
+    {
+        const auto digits = name.substring (name.trimCharactersAtEnd ("0123456789").length());
+        return digits.isEmpty() ? -1 : digits.getIntValue();
+    };
+    for (int a = 0; a < after->getNumAttributes(); ++a)
+    {
+        const auto name = after->getAttributeName (a);
+        ASSERT_EQ (name, before->getAttributeName (a));
+        if (programOfAttribute (name) != 5)
+            EXPECT_EQ (after->getAttributeValue (a), before->getAttributeValue (a)) << name;
+    }
+    EXPECT_EQ (p.getCurrentProgram(), 5);
+    EXPECT_EQ (p.getProgramName (5), "Dub");
+    EXPECT_EQ (p.getCurrentProgramName(), "Dub");
+    EXPECT_EQ (p.getParameter (14), 0.66f);
+    EXPECT_EQ (p.getProgramValue (5, 14), 0.66f);
 }
 
 TEST (StateDocuments, RoundTripsRestoreEveryBitAndName)
@@ -182,17 +225,15 @@ TEST (StateDocuments, BankLoadRestoresTheSoundOfTheSavedProgram)
         const auto data = wrap (xml->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()));
         q.setStateInformation (data.getData(), int (data.getSize()));
         EXPECT_EQ (q.getCurrentProgram(), 2) << bad;
-        EXPECT_EQ (q.getParameter (14), 0.0f) << bad;
+        EXPECT_EQ (q.getParameter (14), q.getProgramValue (2, 14)) << bad;
+        EXPECT_EQ (q.getProgramValue (2, 14),
+                   static_cast<float> (unwrap (onFive)->getDoubleAttribute ("fFeedbackLeft2")));
     }
 }
 
 TEST (StateDocuments, ProgramLoadSetsLiveValuesRecordAndNames)
 {
-    QVPluginAudioProcessor source;
-    source.setParameter (14, 0.66f);
-    source.changeProgramName (0, "Dub");
-    const auto doc = programOf (source);
-
+    const auto doc = dubProgram();
     QVPluginAudioProcessor p;
     p.setCurrentProgram (4);
     p.setCurrentProgramStateInformation (doc.getData(), int (doc.getSize()));
@@ -300,7 +341,6 @@ TEST (StateDocuments, UnreadableDataChangesNothing)
         { "comment only", wrap ("<!-- <QV-DELAY_ZT_BANK fMixLeft0=\"0.1\"/> -->") },
         { "foreign root", wrap ("<SOMETHING_ELSE fMixLeft0=\"0.1\" fMixLeft=\"0.1\"/>") },
         { "bank handed over as program", goodBank },
-        { "program handed over as bank", goodProgram },
     };
 
     for (const auto& [what, data] : cases)
@@ -312,8 +352,7 @@ TEST (StateDocuments, UnreadableDataChangesNothing)
         const bool isBank = juce::String (what) != "bank handed over as program";
         if (isBank)
             p.setStateInformation (data.getData(), int (data.getSize()));
-        if (juce::String (what) != "program handed over as bank")
-            p.setCurrentProgramStateInformation (data.getData(), int (data.getSize()));
+        p.setCurrentProgramStateInformation (data.getData(), int (data.getSize()));
         EXPECT_TRUE (Snapshot (p) == before) << what;
         EXPECT_EQ (liveValues (p), live) << what;
     }

@@ -19,6 +19,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #endif
+#include <ctype.h>
 #include <math.h>
 #include <pthread.h>
 #include <stdarg.h>
@@ -506,8 +507,8 @@ static void checkParameters (AEffect* e)
 }
 
 /* Hosts hold program names in 24 bytes: a longer name reaches them cut to 23 bytes, never in the
- * middle of a UTF-8 character, and nothing lands past the terminator. The plug-in reads a
- * host's name as Latin-1 and hands it back in UTF-8: "\xe9" comes back as two bytes. */
+ * middle of a UTF-8 character, and nothing lands past the terminator. A host's name is UTF-8
+ * where its bytes are ("Café" stays "Café"), else Latin-1: "\xe9" alone comes back as two bytes. */
 static void checkLongProgramNames (AEffect* e)
 {
     const struct
@@ -518,6 +519,11 @@ static void checkLongProgramNames (AEffect* e)
         { "abcdefghijklmnopqrstuvwxyz0123", "abcdefghijklmnopqrstuvw" },
         { "abcdefghijklmnopqrstu\xe9xyz", "abcdefghijklmnopqrstu\xc3\xa9" },
         { "abcdefghijklmnopqrstuv\xe9xyz", "abcdefghijklmnopqrstuv" },
+        { "Caf\xc3\xa9", "Caf\xc3\xa9" },
+        { "\xe2\x82\xac \xe6\x97\xa5\xe6\x9c\xac \xf0\x9f\x8e\xb8 abcdefghijk",
+          "\xe2\x82\xac \xe6\x97\xa5\xe6\x9c\xac \xf0\x9f\x8e\xb8 abcdefg" },
+        { "abcdefghijklmnopqrstu\xe2\x82\xac", "abcdefghijklmnopqrstu" },
+        { "abcdefghijklmnopqrst\xe2\x82\xac", "abcdefghijklmnopqrst\xe2\x82\xac" },
     };
     const int opcodes[] = { effGetProgramName, effGetProgramNameIndexed };
     char text[256];
@@ -1028,9 +1034,135 @@ static int loadPresetFile (AEffect* e, const char* dir, const char* name, int is
     return programs;
 }
 
+/* The attributes of a chunk's document in order: the text is one element on one line, and
+ * every quote inside a value is written as an entity. */
+typedef struct
+{
+    const char *name, *value;
+    int nameLength, valueLength;
+} Attribute;
+
+enum
+{
+    maxAttributes = 4800
+};
+
+static int attributesOf (const unsigned char* chunk, size_t size, Attribute* out)
+{
+    const char* text = (const char*)chunk + 8;
+    const char* end = (const char*)chunk + size;
+    const char* at = memchr (text, ' ', (size_t)(end - text));
+    int n = 0;
+    while (at != NULL && n < maxAttributes)
+    {
+        const char* equals = memchr (at, '=', (size_t)(end - at));
+        if (equals == NULL || equals + 2 > end || equals[1] != '"')
+            break;
+        const char* close = memchr (equals + 2, '"', (size_t)(end - equals - 2));
+        if (close == NULL)
+            break;
+        out[n].name = at + 1;
+        out[n].nameLength = (int)(equals - at - 1);
+        out[n].value = equals + 2;
+        out[n].valueLength = (int)(close - equals - 2);
+        ++n;
+        at = close + 1 < end && close[1] == ' ' ? close + 1 : NULL;
+    }
+    return n;
+}
+
+/* The program an attribute of the bank belongs to, from the number its name ends in; -1 for none. */
+static int programOfAttribute (const Attribute* a)
+{
+    int digits = 0;
+    while (digits < a->nameLength && isdigit ((unsigned char)a->name[a->nameLength - 1 - digits]))
+        ++digits;
+    return digits == 0 ? -1 : atoi (a->name + a->nameLength - digits);
+}
+
+static int sameText (const char* a, int aLength, const char* b, int bLength)
+{
+    return aLength == bLength && memcmp (a, b, (size_t)aLength) == 0;
+}
+
+/* Whether the bank went from `before` to `after` by program `target` alone becoming what
+ * program `source` holds: every other record byte for byte as it was. */
+static int onlyProgramBecame (const unsigned char* before, size_t beforeSize, const unsigned char* after,
+                              size_t afterSize, int target, int source)
+{
+    static Attribute a[maxAttributes], b[maxAttributes];
+    const int n = attributesOf (before, beforeSize, a);
+    if (n < 4737 || attributesOf (after, afterSize, b) != n)
+        return 0;
+    for (int i = 0; i < n; ++i)
+    {
+        if (! sameText (a[i].name, a[i].nameLength, b[i].name, b[i].nameLength))
+            return 0;
+        if (programOfAttribute (&a[i]) != target)
+        {
+            if (! sameText (a[i].value, a[i].valueLength, b[i].value, b[i].valueLength))
+                return 0;
+            continue;
+        }
+        /* Program `source`'s attribute of the same kind: the records are 37 attributes apart. */
+        const Attribute* from = &a[i + 37 * (source - target)];
+        if (! sameText (b[i].value, b[i].valueLength, from->value, from->valueLength))
+            return 0;
+    }
+    return 1;
+}
+
+/* The factory programs come after "Default" in a fresh bank, each with a program file of the same
+ * name; applying one of those files, as a host does, changes the current program alone. */
 static void checkPresetFiles (AEffect* e, const char* dir)
 {
-    char text[256];
+    char text[256], file[300], first[256] = { 0 };
+    int factory = 0;
+    vst2Dispatch (e, effGetProgramNameIndexed, 0, 0, first, 0.0f);
+    for (int p = 1; p < numPrograms; ++p)
+    {
+        memset (text, 0, sizeof text);
+        vst2Dispatch (e, effGetProgramNameIndexed, p, 0, text, 0.0f);
+        if (strcmp (text, "Default") == 0)
+            break;
+        snprintf (file, sizeof file, "%s.fxp", text);
+        check (loadPresetFile (e, dir, file, 0) == 1, "program %d, \"%s\", has its program file", p, text);
+        factory = p;
+    }
+    check (factory >= 24 && strcmp (first, "Default") == 0, "program 0 is \"Default\", then %d factory programs",
+           factory);
+    int named = 0;
+    for (int p = factory + 1; p < numPrograms; ++p)
+    {
+        memset (text, 0, sizeof text);
+        vst2Dispatch (e, effGetProgramNameIndexed, p, 0, text, 0.0f);
+        named += strcmp (text, "Default") != 0;
+    }
+    check (named == 0, "the programs after the factory ones are \"Default\" (%d are not)", named);
+
+    /* On a fresh instance, from program 0 and from the last program. */
+    const int targets[] = { 0, numPrograms - 1 };
+    for (size_t t = 0; t < 2; ++t)
+        for (int p = 1; p <= factory; ++p)
+        {
+            AEffect* fresh = vst2Open (pluginMain);
+            if (fresh == NULL)
+                return;
+            vst2Dispatch (fresh, effSetProgram, 0, targets[t], NULL, 0.0f);
+            vst2Dispatch (fresh, effGetProgramNameIndexed, p, 0, text, 0.0f);
+            snprintf (file, sizeof file, "%s.fxp", text);
+            size_t beforeSize = 0, afterSize = 0;
+            unsigned char* before = getChunk (fresh, 0, &beforeSize);
+            loadPresetFile (fresh, dir, file, 0);
+            unsigned char* after = getChunk (fresh, 0, &afterSize);
+            check (before != NULL && after != NULL
+                       && onlyProgramBecame (before, beforeSize, after, afterSize, targets[t], p),
+                   "%s into program %d: that program becomes program %d, the other 127 stay byte for byte", file,
+                   targets[t], p);
+            free (before);
+            free (after);
+            vst2Close (fresh);
+        }
 
     check (loadPresetFile (e, dir, "Slapback.fxp", 0) == 1, "Slapback.fxp: a program file of this plug-in");
     memset (text, 0, sizeof text);
@@ -1048,20 +1180,12 @@ static void checkPresetFiles (AEffect* e, const char* dir)
 
     check (loadPresetFile (e, dir, "QV-Delay ZT Factory.fxb", 1) == numPrograms, "the factory bank holds %d programs",
            numPrograms);
-    int factory = 0;
-    for (int p = 0; p < numPrograms; ++p)
-    {
-        memset (text, 0, sizeof text);
-        vst2Dispatch (e, effGetProgramNameIndexed, p, 0, text, 0.0f);
-        factory += strcmp (text, "Default") != 0;
-    }
     memset (text, 0, sizeof text);
-    vst2Dispatch (e, effGetProgramNameIndexed, 1, 0, text, 0.0f);
-    check (factory >= 24 && strcmp (text, "Rockabilly Slap") == 0,
-           "the bank's first programs are the %d factory presets, program 1 \"%s\"", factory, text);
-    vst2Dispatch (e, effSetProgram, 0, 1, NULL, 0.0f);
+    vst2Dispatch (e, effGetProgramNameIndexed, 2, 0, text, 0.0f);
+    check (strcmp (text, "Rockabilly Slap") == 0, "the factory bank's program 2 is \"Rockabilly Slap\" (\"%s\")", text);
+    vst2Dispatch (e, effSetProgram, 0, 2, NULL, 0.0f);
     check (e->getParameter (e, pDelayLeft) == 0.075f && e->getParameter (e, pFeedbackLeft) == 0.12f,
-           "selecting program 1 of the bank gives its 75 ms and 12 %% feedback");
+           "selecting program 2 of the bank gives its 75 ms and 12 %% feedback");
 }
 
 int main (int argc, char** argv)
