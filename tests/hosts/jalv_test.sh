@@ -124,7 +124,7 @@ fi
 
 # --- jalv.gtk3 with the plug-in's editor ----------------------------------------------------------
 PRESET="Dotted Eighth Ping-Pong"
-preset_uri="$(sed -n 's|^[> ]*\('"$URI"'/presets#[0-9]*\) ('"$PRESET"')$|\1|p' "$WORK/jalv.log")"
+preset_uri="$(sed -n 's|^[> ]*\('"$URI"'/presets#[a-z0-9-]*\) ('"$PRESET"')$|\1|p' "$WORK/jalv.log")"
 jalv.gtk3 -x --jack-name qvgtk ${preset_uri:+-p "$preset_uri"} "$URI" >"$WORK/jalv.gtk3.log" 2>&1 &
 gtk_pid=$!
 pids+=("$gtk_pid")
