@@ -53,3 +53,17 @@ else()
     set_property(TARGET QVDelayZT_VST APPEND PROPERTY
         LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/VstExports.map)
 endif()
+
+# Linux: JUCE's plug-in message thread polls its queue every millisecond; on that thread an empty
+# queue waits for the event loop instead (plugin/MessageThreadWaiter.cpp).
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    foreach(format IN ITEMS LV2 VST VST3)
+        if(TARGET QVDelayZT_${format})
+            target_sources(QVDelayZT_${format} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MessageThreadWaiter.cpp)
+            target_link_options(QVDelayZT_${format} PRIVATE
+                "LINKER:--wrap=_ZN4juce32dispatchNextMessageOnSystemQueueEb"
+                "LINKER:--wrap=_ZNK4juce13WaitableEvent6signalEv"
+                "LINKER:--wrap=_ZN4juce6Thread22signalThreadShouldExitEv")
+        endif()
+    endforeach()
+endif()
