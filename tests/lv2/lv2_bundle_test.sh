@@ -31,6 +31,15 @@ ports="$(grep -c 'http://lv2plug.in/ns/lv2core#AudioPort' <<<"$info")"
 total=$((total + 1))
 [ "$ports" -eq 4 ] || { echo "FAIL: $ports audio ports, expected 4"; failures=$((failures + 1)); }
 
+# A release's LV2 version is even in both numbers (odd ones mark development builds).
+version="$(sed -n 's/^\tlv2:\(minor\|micro\)Version \([0-9]*\) ;$/\2/p' "$WORK/$(basename "$BUNDLE")/dsp.ttl" | tr '\n' ' ')"
+total=$((total + 1))
+read -r minor micro <<<"$version"
+if [ -z "${micro:-}" ] || [ $((minor % 2)) -ne 0 ] || [ $((micro % 2)) -ne 0 ] || [ "$minor" -lt 2 ]; then
+    echo "FAIL: LV2 version '$version', expected an even minor and micro version"
+    failures=$((failures + 1))
+fi
+
 # lv2info lists a plug-in's presets by label: the factory presets of the presets bundle, one file
 # each, and none of JUCE's ("Default" for most programs).
 labels="$(awk '/^\tPresets:/ { on = 1; next } on && /^\t +[^ ]/ { print; next } { on = 0 }' <<<"$info")"
