@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FuzzTarget.h"
+#include "processor/FactoryProgramTable.h"
 #include "processor/QVPluginAudioProcessor.h"
 #include "processor/Utf8.h"
 
@@ -99,10 +100,18 @@ inline bool isUntouched (QVPluginAudioProcessor& p)
 {
     for (int program = 0; program < QVPluginAudioProcessor::numPrograms; ++program)
     {
-        if (p.getProgramName (program) != "Default")
+        // "Default" with the defaults, or a factory program.
+        const int k = program - FactoryProgramTable::firstProgram;
+        const auto* factory =
+            k >= 0 && k < FactoryProgramTable::numPrograms ? &FactoryProgramTable::entries[k] : nullptr;
+        const auto name = factory != nullptr ? juce::String::fromUTF8 (factory->name.data(), int (factory->name.size()))
+                                             : juce::String ("Default");
+        if (p.getProgramName (program) != name)
             return false;
         for (int i = 0; i < ParameterTable::numParameters; ++i)
-            if (! sameBits (p.getProgramValue (program, i), ParameterTable::entries[size_t (i)].defaultValue))
+            if (! sameBits (p.getProgramValue (program, i),
+                            factory != nullptr ? factory->values[size_t (i)]
+                                               : ParameterTable::entries[size_t (i)].defaultValue))
                 return false;
     }
     for (int i = 0; i < ParameterTable::numParameters; ++i)
