@@ -187,6 +187,18 @@ public:
     std::unique_ptr<qv::controls::FocusRing> focusRing;
 
 private:
+    // A click anywhere in the editor takes the keyboard focus back from a control.
+    struct ClickTakesFocus final : juce::MouseListener
+    {
+        explicit ClickTakesFocus (juce::Component& editorToFocus)
+            : editor (editorToFocus)
+        {
+        }
+        void mouseDown (const juce::MouseEvent&) override;
+        juce::Component& editor;
+    };
+    ClickTakesFocus clickTakesFocus { *this };
+
     struct KnobBinding
     {
         const juce::Slider* knob;

@@ -77,13 +77,18 @@ void QVPluginAudioProcessorEditor::setUpAccessibility()
         { infoButton.get(), "About" },
         { aboutPanel.get(), "Close about" },
     };
+    // Only Tab and a screen reader give a control the keyboard focus. A click gives it to the
+    // editor, which answers none of the keys a musician presses next (Space for the host's
+    // transport, the arrows), so they reach the host.
     int order = 0;
     for (const auto& item : items)
     {
         item.component->setExplicitFocusOrder (++order);
+        item.component->setMouseClickGrabsKeyboardFocus (false);
         if (item.title != nullptr)
             item.component->setTitle (item.title);
     }
+    addMouseListener (&clickTakesFocus, true);
     aboutPanel->setDescription (owner().getName() + " " + versionString);
 
     // Each knob reads as its value label does after a refresh, and each display as the knob whose
@@ -176,6 +181,12 @@ bool QVPluginAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
     }
 
     return false;
+}
+
+void QVPluginAudioProcessorEditor::ClickTakesFocus::mouseDown (const juce::MouseEvent&)
+{
+    if (editor.hasKeyboardFocus (true) && ! editor.hasKeyboardFocus (false))
+        editor.grabKeyboardFocus();
 }
 
 // Keyboard users follow the about panel: it takes the focus when it opens from the info area,

@@ -75,6 +75,19 @@ protected:
         deliverPostedMessages();
     }
 
+    // A press and release of the left button, through the window as the display server sends it.
+    void clickThroughTheWindow (juce::Component& c)
+    {
+        auto* peer = editor->getPeer();
+        const auto at = editor->getLocalPoint (&c, c.getLocalBounds().getCentre()).toFloat();
+        const auto time = juce::Time::currentTimeMillis();
+        for (const int buttons : { int (juce::ModifierKeys::leftButtonModifier), 0 })
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, juce::ModifierKeys (buttons),
+                                    juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                    time + (buttons == 0 ? 20 : 0));
+        deliverPostedMessages();
+    }
+
     juce::String focusedTitle() const
     {
         auto* focused = juce::Component::getCurrentlyFocusedComponent();
@@ -482,6 +495,33 @@ TEST_F (OnScreenKeyboard, TheAboutPanelOpensAndClosesFromTheKeyboard)
 
     // Escape with the panel closed is left to the host.
     EXPECT_FALSE (e.keyPressed (escape));
+}
+
+// A click works a control without giving it the keyboard focus: Space, Return and the arrows
+// pressed next are left to the host (Space is its transport), even where Tab had put the focus on
+// a control before. Tab then Space still works the switch.
+TEST_F (OnScreenKeyboard, AClickLeavesTheKeysToTheHost)
+{
+    auto& e = show();
+    press (tab);
+    ASSERT_EQ (focusedTitle(), "Power");
+    ParameterLog log (processor);
+    clickThroughTheWindow (*e.delaySyncButton);
+    EXPECT_EQ (log.writes, (Writes { { "fDelaySyncButton", 1.0f } })) << "the click works the switch";
+    EXPECT_EQ (focusedTitle(), "(editor)");
+    EXPECT_FALSE (e.focusRing->isVisible());
+    clickThroughTheWindow (*e.feedbackKnobLeft);
+    EXPECT_EQ (focusedTitle(), "(editor)");
+    const auto clicked = log.writes;
+    for (const auto& key : { space, returnKey, up })
+        EXPECT_FALSE (e.getPeer()->handleKeyPress (key)) << key.getTextDescription();
+    EXPECT_EQ (log.writes, clicked) << "a key wrote";
+
+    for (int i = 0; i < 80 && focusedTitle() != "Tempo sync"; ++i)
+        press (tab);
+    press (space);
+    ASSERT_EQ (log.writes.size(), clicked.size() + 1);
+    EXPECT_EQ (log.writes.back(), (Writes::value_type { "fDelaySyncButton", 0.0f }));
 }
 
 TEST_F (OnScreenKeyboard, SpaceAndEscapeWriteNothingWhereTheyMeanNothing)
