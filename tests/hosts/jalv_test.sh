@@ -59,10 +59,13 @@ reference() { # out.wav seconds renderer-arguments...
         "$QVRENDER" --in "$WORK/dry-$frames.wav" --out "$out" --rate 48000 --block 256 --tempo 120 "$@" >/dev/null
 }
 # The click goes into both inputs; the recording holds the two outputs and the click itself.
-# A recording that JACK reports missed cycles in (a busy machine, not the plug-in) is made again.
+# A recording that JACK reports missed cycles in (a busy machine, not the plug-in) is made again,
+# once the echoes of the last attempt's click have died away: the ping-pong preset's repeats
+# (40 % every 0.375 s) take 12 s to fall below the 1e-12 the comparison allows.
 record() { # out.wav seconds client
     local attempt
     for attempt in 1 2 3 4 5; do
+        [ "$attempt" -eq 1 ] || sleep 12
         "$WORK/jackio" "$1" "$2" -c $CLICK -o "$3:audio_in_1" -o "$3:audio_in_2" \
             -i "$3:audio_out_1" -i "$3:audio_out_2" -i qvplay:out >"$1.log" 2>&1 || { cat "$1.log"; return 1; }
         grep -qx 'xruns 0' "$1.log" && return 0
