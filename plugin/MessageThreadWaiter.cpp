@@ -60,10 +60,10 @@ public:
     // Blocks the message thread until the event loop has something to dispatch, its descriptors
     // change or the thread is asked to stop (or a second has passed, should a wake-up be missed).
     // Allocates nothing once prepared: tests of the audio thread count every thread's allocations.
-    static void waitIfOnMessageThread (MessageThreadWaiter& waiter)
+    void waitIfOnMessageThread()
     {
         if (onMessageThread)
-            waiter.waitForEvents();
+            waitForEvents();
     }
 
     void wake()
@@ -126,7 +126,7 @@ extern "C" bool __wrap__ZN4juce32dispatchNextMessageOnSystemQueueEb (bool return
     if (__real__ZN4juce32dispatchNextMessageOnSystemQueueEb (returnIfNoPendingMessages))
         return true;
     if (returnIfNoPendingMessages)
-        MessageThreadWaiter::waitIfOnMessageThread (waiter);
+        waiter.waitIfOnMessageThread();
     return false;
 }
 

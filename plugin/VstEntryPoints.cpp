@@ -60,15 +60,23 @@ const char* uniqueShortName (int index)
 constexpr int maxParameterText = 23;
 constexpr int maxProgramName = 23;
 
+// The length of text (length bytes) cut to at most maxBytes without splitting a UTF-8 character;
+// text must be readable up to the byte after the cut.
+size_t utf8Cut (const char* text, size_t length, size_t maxBytes)
+{
+    auto cut = std::min (length, maxBytes);
+    while (cut > 0 && (static_cast<unsigned char> (text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return cut;
+}
+
 // JUCE writes up to 33 bytes into the host's buffer; hosts size theirs for the VST limits.
 // A cut never splits a UTF-8 character.
 Vst2::VstIntPtr copyClipped (Vst2::AEffect* effect, int opcode, int index, void* ptr, int maxChars)
 {
     char text[256] = {};
     const auto result = juceDispatcher.load() (effect, opcode, index, 0, text, 0.0f);
-    auto length = std::min (std::strlen (text), static_cast<size_t> (maxChars));
-    while (length > 0 && (static_cast<unsigned char> (text[length]) & 0xC0) == 0x80)
-        --length;
+    const auto length = utf8Cut (text, std::strlen (text), static_cast<size_t> (maxChars));
     std::memcpy (ptr, text, length);
     static_cast<char*> (ptr)[length] = '\0';
     return result;
@@ -83,9 +91,7 @@ Vst2::VstIntPtr setProgramName (Vst2::AEffect* effect, const char* hostName)
     const auto* bytes = reinterpret_cast<const unsigned char*> (hostName);
     const auto length = strnlen (hostName, maxProgramName + 1);
     char name[maxProgramName] = {};
-    auto size = std::min (length, static_cast<size_t> (maxProgramName));
-    while (size > 0 && (bytes[size] & 0xC0) == 0x80)
-        --size;
+    auto size = utf8Cut (hostName, length, maxProgramName);
     if (Utf8::isValid (hostName, size))
         std::memcpy (name, hostName, size);
     else

@@ -205,7 +205,7 @@ bool compiledProgramsMatch (const std::vector<FactoryPreset>& presets)
     for (size_t k = 0; k < presets.size(); ++k)
     {
         const auto& entry = FactoryProgramTable::entries[k];
-        if (presets[k].name != juce::String (entry.name.data(), entry.name.size())
+        if (presets[k].name != juce::String::fromUTF8 (entry.name.data(), static_cast<int> (entry.name.size()))
             || std::memcmp (presets[k].values.data(), entry.values.data(), sizeof entry.values) != 0)
             return false;
     }
