@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of tests/fuzz in their own tree (build-fuzz: clang, libFuzzer,
 # AddressSanitizer and UndefinedBehaviorSanitizer) and runs each once over its committed seeds and
-# past crash inputs: seconds, not a search (bench/fuzz-campaign.sh searches).
+# past crash inputs: seconds, not a search (scripts/fuzz-campaign.sh searches).
 #   fuzz-regression.sh [--build-only]
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

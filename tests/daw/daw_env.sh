@@ -1,5 +1,5 @@
 # A private Ardour environment for one format of the plug-in, sourced by daw_test.sh and by
-# bench/ardour-crash-rate.sh. No user configuration, cache or plug-in folder is seen.
+# investigations/ardour/crash-rate.sh. No user configuration, cache or plug-in folder is seen.
 #   daw_env KIND PLUGIN-PATH WORK-DIR [LV2-URI]
 # KIND is LV2, VST3, VST, or none or dc (an environment with no plug-in of ours). Exports the
 # environment's variables and sets DAW_ID to the ID Ardour knows the plug-in by; returns non-zero

@@ -4,8 +4,8 @@
 --            as the snapshot "synced"
 --   reopen   load the session in a fresh process, report, export "reopened"
 --   synced   load the "synced" snapshot, report, export "synced"
---   single   the shortest host's round (bench/ardour-crash-rate.sh): new session, the clicks, our
---            plug-in unless QV_KIND is "none", plain settings, save, export "plain"; with
+--   single   the shortest host's round (investigations/ardour/crash-rate.sh): new session, the
+--            clicks, our plug-in unless QV_KIND is "none", plain settings, save, export "plain"; with
 --            QV_INACTIVE set, the plug-in is deactivated before the save, and with QV_STOP=1 the
 --            engine is stopped after the export
 -- Lines starting with "QV " are read by the shell script; "QV DONE" is the last thing we do

@@ -4,7 +4,7 @@
 # 256-frame cycles), for each format of the plug-in and with none on the track. Each run gets
 # a fresh private environment (tests/daw/daw_env.sh) and one Ardour process; runs go round the
 # configurations in turn, one at a time, so that the machine's load falls on all alike.
-# Usage: bench/ardour-crash-rate.sh [RUNS] [ARTEFACTS-DIR] [WORK-DIR] [CONFIGS...]
+# Usage: investigations/ardour/crash-rate.sh [RUNS] [ARTEFACTS-DIR] [WORK-DIR] [CONFIGS...]
 #   RUNS per configuration (100); ARTEFACTS-DIR holds LV2/, VST3/ and VST/ as the build's
 #   QVDelayZT_artefacts/Release does; CONFIGS out of LV2 VST3 VST none (all four) and dc (no
 #   plug-in, but a Lua processor adding the DC that ours leaves on silence); a format with "-off"
@@ -12,7 +12,7 @@
 #   is a plug-in not ours, found as ARTEFACTS-DIR's are but in DIR, and inserted unread and unset.
 # Writes WORK-DIR/runs.tsv (one line a run), WORK-DIR/logs/ and the table WORK-DIR/table.md.
 set -uo pipefail
-ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 RUNS="${1:-100}"
 ARTEFACTS="${2:-$ROOT/build/QVDelayZT_artefacts/Release}"
 WORK="${3:-$ROOT/build/ardour-crash-rate}"
@@ -102,4 +102,4 @@ for run in $(seq 1 "$RUNS"); do
         printf '%s\t%s\t%s\t%d.%03d\n' "$name" "$run" "$result" $((ms / 1000)) $((ms % 1000)) | tee -a "$TSV"
     done
 done
-/usr/bin/python3 "$ROOT/bench/ardour_crash_table.py" "$TSV" | tee "$WORK/table.md"
+/usr/bin/python3 "$ROOT/investigations/ardour/crash_table.py" "$TSV" | tee "$WORK/table.md"

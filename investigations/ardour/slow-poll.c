@@ -1,6 +1,7 @@
-// Diagnostic for bench/ardour-crash-rate.sh (docs/ardour.md), preloaded into Ardour: JUCE's plug-in
-// message thread polls its queue every 1 ms; this makes its idle sleep 200 ms instead.
-//   gcc -O2 -shared -fPIC -o slow-poll.so bench/ardour-slow-poll.c -ldl
+// Diagnostic for investigations/ardour/crash-rate.sh (docs/ardour.md), preloaded into Ardour:
+// JUCE's plug-in message thread polls its queue every 1 ms; this makes its idle sleep 200 ms
+// instead.
+//   gcc -O2 -shared -fPIC -o slow-poll.so investigations/ardour/slow-poll.c -ldl
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <pthread.h>
@@ -19,7 +20,7 @@ int pthread_setname_np (pthread_t t, const char* name)
     {
         juceThread = t;
         atomic_store (&known, 1);
-        fprintf (stderr, "ardour-slow-poll: found JUCE's message thread\n");
+        fprintf (stderr, "slow-poll: found JUCE's message thread\n");
     }
     return real (t, name);
 }

@@ -1,8 +1,9 @@
-// Control for bench/ardour-crash-rate.sh (docs/ardour.md): a VST 2.4 stereo pass-through in plain
-// C on fst's headers, with no framework, no thread, no parameter and no state, to tell what any
-// plug-in on the track does to Ardour from what a JUCE one does.
+// Control for investigations/ardour/crash-rate.sh (docs/ardour.md): a VST 2.4 stereo
+// pass-through in plain C on fst's headers, with no framework, no thread, no parameter and no
+// state, to tell what any plug-in on the track does to Ardour from what a JUCE one does.
 //   mkdir -p build/bare-c/VST && gcc -O2 -shared -fPIC -fvisibility=hidden -Wno-cpp
-//       -I/usr/include/pluginterfaces -o "build/bare-c/VST/libQV-Delay ZT.so" bench/ardour-bare-c.c
+//       -I/usr/include/pluginterfaces -o "build/bare-c/VST/libQV-Delay ZT.so"
+//       investigations/ardour/bare-c.c
 #include <fst/aeffectx.h>
 #include <stdlib.h>
 #include <string.h>

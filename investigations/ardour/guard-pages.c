@@ -1,11 +1,11 @@
-// Diagnostic for bench/ardour-crash-rate.sh (docs/ardour.md), preloaded into Ardour: every
-// malloc, new or aligned allocation (not calloc) of exactly GUARD_SIZE bytes (1024, a 256-sample
-// buffer, unless set) gets pages of its own, out of glibc's heap, with an inaccessible page right
-// after it (or right before it, with GUARD_BEFORE set), and is made inaccessible, never reused,
-// when freed. A write past either end or after the free then faults at the writer; every other
-// allocation goes to glibc as before.
-//   gcc -O2 -shared -fPIC -o guard-pages.so bench/ardour-guard-pages.c
-//   LD_PRELOAD=$PWD/guard-pages.so bench/ardour-crash-rate.sh ...
+// Diagnostic for investigations/ardour/crash-rate.sh (docs/ardour.md), preloaded into Ardour:
+// every malloc, new or aligned allocation (not calloc) of exactly GUARD_SIZE bytes (1024, a
+// 256-sample buffer, unless set) gets pages of its own, out of glibc's heap, with an inaccessible
+// page right after it (or right before it, with GUARD_BEFORE set), and is made inaccessible, never
+// reused, when freed. A write past either end or after the free then faults at the writer; every
+// other allocation goes to glibc as before.
+//   gcc -O2 -shared -fPIC -o guard-pages.so investigations/ardour/guard-pages.c
+//   LD_PRELOAD=$PWD/guard-pages.so investigations/ardour/crash-rate.sh ...
 #define _GNU_SOURCE
 #include <pthread.h>
 #include <stdint.h>

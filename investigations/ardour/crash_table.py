@@ -1,7 +1,7 @@
-"""The table of bench/ardour-crash-rate.sh's runs: per configuration, how often Ardour died and
-when, with a 95 % Clopper-Pearson interval and a Fisher exact test against the runs with no
-plug-in (one-sided: does the plug-in make a death likelier?).
-Usage: ardour_crash_table.py RUNS.tsv"""
+"""The table of investigations/ardour/crash-rate.sh's runs: per configuration, how often Ardour
+died and when, with a 95 % Clopper-Pearson interval and a Fisher exact test against the runs with
+no plug-in (one-sided: does the plug-in make a death likelier?).
+Usage: crash_table.py RUNS.tsv"""
 import collections
 import csv
 import sys
