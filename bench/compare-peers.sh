@@ -5,7 +5,8 @@
 #
 #   bench/compare-peers.sh
 #
-# Installs what is missing, builds our plug-ins in build/ and the hosts in build-peer/.
+# Needs the peer plug-ins and the hosts' libraries (scripts/install-deps.sh --bench installs them);
+# builds our plug-ins in build/ and the hosts in build-peer/.
 # QV_LV2_DIR=/path/to/LV2 and QV_VST2_FILE=/path/to/plugin.so measure those builds instead.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -28,9 +29,7 @@ CALLGRIND_WARM_UP=48000
 started=$(date +%s)
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 
-bash "$ROOT/scripts/install-deps.sh" liblilv-dev lilv-utils lv2-dev valgrind python3-matplotlib \
-    calf-plugins lsp-plugins-lv2 guitarix-lv2 mda-lv2 zam-plugins ardour-lv2-plugins \
-    invada-studio-plugins-lv2 swh-lv2
+bash "$ROOT/scripts/install-deps.sh" --check --bench || exit 1
 
 targets=()
 [ -z "${QV_LV2_DIR:-}" ] && targets+=(QVDelayZT_LV2)
@@ -265,8 +264,8 @@ parameters by index before the first block, the peers' through their control por
 (\`bench/peerbench/plugins.tsv\`). ZamDelay and ACE Delay are mono: two instances, one per
 channel, make the stereo figure, and their time, instructions and memory are those of the pair.
 
-Reproduce with \`bench/compare-peers.sh\` (it installs what is missing, builds, measures and
-rewrites this page and its chart; this run took about $elapsed min).
+Reproduce with \`scripts/install-deps.sh --bench\`, then \`bench/compare-peers.sh\` (it builds,
+measures and rewrites this page and its chart; this run took about $elapsed min).
 
 Measured $(date -u '+%Y-%m-%d %H:%M UTC') on $cpu ($(nproc) cores), Linux $(uname -r),
 Debian $(cat /etc/debian_version), commit $commit. Load average $load_before before the run

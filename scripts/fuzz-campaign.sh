@@ -12,6 +12,8 @@ shift || true
 WORK="${QV_FUZZ_WORK:-/tmp/qv-fuzz-campaign}"
 FUZZ="$ROOT/tests/fuzz"
 
+# Not part of the test command, so it installs nothing (the build below would).
+bash "$ROOT/scripts/install-deps.sh" --check || exit 1
 bash "$ROOT/scripts/fuzz-regression.sh" --build-only
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs; does nothing when all are present.
-#   install-deps.sh [--hosts] [PACKAGE...]   --hosts: also the real hosts the test command runs
+#   install-deps.sh [--hosts] [--bench] [--ardour] [--check] [PACKAGE...]
+#     --hosts   also the real hosts the test command runs
+#     --bench   also what bench/compare-peers.sh builds with and measures against
+#     --ardour  also what investigations/ardour/crash-rate.sh needs beyond Ardour itself
+#     --check   installs nothing: names what is missing, with the command that installs it, and fails
+# Only the test command's own scripts install; the others check and leave installing to this.
 set -euo pipefail
 
 PACKAGES=(
@@ -35,12 +40,29 @@ PACKAGES=(
 
 # The real hosts of tests/hosts (and the JACK server jalv runs on): the test command only.
 HOST_PACKAGES=(audacity qtractor jalv jackd2)
-if [ "${1:-}" = "--hosts" ]; then
-  shift
-  PACKAGES+=("${HOST_PACKAGES[@]}")
-fi
+# The peer plug-ins of bench/compare-peers.sh, its hosts' libraries and its chart.
+BENCH_PACKAGES=(liblilv-dev lilv-utils lv2-dev valgrind python3-matplotlib
+  calf-plugins lsp-plugins-lv2 guitarix-lv2 mda-lv2 zam-plugins ardour-lv2-plugins
+  invada-studio-plugins-lv2 swh-lv2)
+# The crash table's statistics and the stacks of ARDOUR_STACKS=1.
+ARDOUR_PACKAGES=(python3-scipy gdb)
 
-# Callers may name more, such as the peer plug-ins of bench/compare-peers.sh.
+check=0
+options=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --hosts) PACKAGES+=("${HOST_PACKAGES[@]}") ;;
+    --bench) PACKAGES+=("${BENCH_PACKAGES[@]}") ;;
+    --ardour) PACKAGES+=("${ARDOUR_PACKAGES[@]}") ;;
+    --check) check=1 ;;
+    --*) echo "install-deps.sh: unknown option $1" >&2; exit 2 ;;
+    *) break ;;
+  esac
+  [ "$1" = --check ] || options+=("$1")
+  shift
+done
+
+# Callers may name more, such as the Windows build's cross compilers.
 PACKAGES+=("$@")
 
 missing=()
@@ -52,6 +74,11 @@ done
 
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0
+fi
+if [ $check -eq 1 ]; then
+  echo "Missing Debian packages: ${missing[*]}" >&2
+  echo "Install them with: scripts/install-deps.sh${options[*]:+ ${options[*]}}${*:+ $*}" >&2
+  exit 1
 fi
 
 SUDO=""

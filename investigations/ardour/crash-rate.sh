@@ -25,8 +25,8 @@ if [ $# -gt 0 ]; then CONFIGS=("$@"); else CONFIGS=(LV2 VST3 VST none); fi
 LV2_URI="$(sed -n 's/^set(QV_LV2_URI "\(.*\)")$/\1/p' "$ROOT/plugin/PluginIdentity.cmake")"
 LIMIT=180 # seconds; a clean run takes a few
 
-# The statistics of the table and the stacks of ARDOUR_STACKS=1.
-bash "$ROOT/scripts/install-deps.sh" python3-scipy gdb
+# Ardour, the statistics of the table and the stacks of ARDOUR_STACKS=1.
+bash "$ROOT/scripts/install-deps.sh" --check --ardour || exit 1
 source "$ROOT/tests/daw/daw_env.sh"
 
 plugin_of() {
