@@ -5,9 +5,16 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$ROOT"
-VERSION=1.5.0
 
 bash scripts/configure.sh
+# The version of the build the artefacts come from (QV_VERSION, plugin/PluginIdentity.cmake); the
+# Debian package's is the changelog's, which must be the same release.
+VERSION="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/CMakeCache.txt)"
+DEB_VERSION="$(dpkg-parsechangelog -S Version)"
+if [ -z "$VERSION" ] || [ "${DEB_VERSION%-*}" != "$VERSION" ]; then
+  echo "debian/changelog is at $DEB_VERSION, the build at '$VERSION': add a changelog entry" >&2
+  exit 1
+fi
 cmake --build build --target QVDelayZT_All qvrender qv_factory_presets
 bash scripts/build-vst2-windows.sh
 mkdir -p dist
@@ -22,11 +29,11 @@ rm -rf build/windows-zip
 mkdir -p "$ZIPROOT/64-bit hosts" "$ZIPROOT/32-bit hosts"
 cp "build-win64/QVDelayZT_artefacts/Release/VST/QV-Delay ZT.dll" "$ZIPROOT/64-bit hosts/"
 cp "build-win32/QVDelayZT_artefacts/Release/VST/QV-Delay ZT.dll" "$ZIPROOT/32-bit hosts/"
-cp packaging/windows/README.txt "$ZIPROOT/README.txt"
+sed "s/@QV_VERSION@/$VERSION/" packaging/windows/README.txt >"$ZIPROOT/README.txt"
 sed 's/$/\r/' LICENSE >"$ZIPROOT/LICENSE.txt"
 ZIP="$ROOT/dist/QV-Delay-ZT-$VERSION-windows.zip"
 rm -f "$ZIP"
 (cd build/windows-zip && cmake -E tar cf "$ZIP" --format=zip --mtime=2026-12-13 "QV-Delay-ZT-$VERSION-windows")
 
 echo "Made:"
-ls -l dist/qv-delay-zt_"$VERSION"-1_amd64.deb "dist/QV-Delay-ZT-$VERSION-windows.zip"
+ls -l dist/qv-delay-zt_"$DEB_VERSION"_amd64.deb "dist/QV-Delay-ZT-$VERSION-windows.zip"

@@ -3,9 +3,9 @@
 #   windows_zip_test.sh ZIP DLL64 DLL32
 set -u
 python3 - "$@" <<'PY'
-import sys, zipfile
+import os, sys, zipfile
 path, dll64, dll32 = sys.argv[1:4]
-top = "QV-Delay-ZT-1.5.0-windows/"
+top = os.path.basename(path)[:-len(".zip")] + "/"  # the zip holds one folder of its own name
 expected = {
     top + "64-bit hosts/QV-Delay ZT.dll": open(dll64, "rb").read(),
     top + "32-bit hosts/QV-Delay ZT.dll": open(dll32, "rb").read(),
@@ -33,9 +33,11 @@ readme = z.read(top + "README.txt").decode() if top + "README.txt" in files else
 check("64-bit hosts" in readme and "32-bit hosts" in readme and "Nothing but Windows" in readme,
       "the read-me says where each DLL goes and what it needs")
 check("\r\n" in readme, "the texts have Windows line ends")
+version = top[len("QV-Delay-ZT-"):-len("-windows/")]
+check(readme.startswith(f"QV-Delay ZT {version} for Windows"), f"the read-me names release {version}")
 licence = z.read(top + "LICENSE.txt").decode() if top + "LICENSE.txt" in files else ""
 check("GNU GENERAL PUBLIC LICENSE" in licence, "the licence text is there")
-total = 4 + 2
+total = 4 + 3
 print(f"{total - failed} passed, {failed} failed")
 sys.exit(1 if failed else 0)
 PY

@@ -48,7 +48,7 @@ juce::MemoryBlock vst2File (bool bank, const juce::String& name, const juce::Mem
     out.write (bank ? "FBCh" : "FPCh", 4);
     bigEndian (out, 1); // format version
     bigEndian (out, JucePlugin_VSTUniqueID);
-    bigEndian (out, 120); // the version hosts see
+    bigEndian (out, JucePlugin_VSTChunkStructureVersion); // the version hosts see
     bigEndian (out, numPrograms);
     char reserved[128] = {};
     if (! bank)
