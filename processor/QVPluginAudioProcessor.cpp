@@ -36,7 +36,8 @@ std::uint32_t bitsOf (float v) noexcept
     return b;
 }
 
-// The parameters the engine's update reads.
+// The parameters the engine's update reads, and so watches: it reads them through engineInput,
+// which takes no other, so that none can be read without being watched.
 constexpr std::array<int, 27> engineParameters {
     { ParameterTable::onButton,        ParameterTable::pingPongModeButton, ParameterTable::preDelayLeft,
       ParameterTable::preDelayRight,   ParameterTable::delaySyncButton,    ParameterTable::delayTripletButton,
@@ -48,6 +49,28 @@ constexpr std::array<int, 27> engineParameters {
       ParameterTable::filterFreqLeft,  ParameterTable::filterResLeft,      ParameterTable::filterFreqRight,
       ParameterTable::filterResRight,  ParameterTable::outputLeft,         ParameterTable::outputRight }
 };
+
+constexpr bool isEngineParameter (int index) noexcept
+{
+    for (const int p : engineParameters)
+        if (p == index)
+            return true;
+    return false;
+}
+
+float floatOf (std::uint32_t bits) noexcept
+{
+    float v;
+    std::memcpy (&v, &bits, sizeof v);
+    return v;
+}
+
+// A parameter as the engine's last update read it.
+template <int parameter, typename Inputs> float engineInput (const Inputs& inputs) noexcept
+{
+    static_assert (isEngineParameter (parameter), "the engine's update reads only the parameters it watches");
+    return floatOf (inputs[static_cast<size_t> (parameter)]);
+}
 
 // Frames per engine call: a stretch's buffers live on the audio thread's stack.
 constexpr int engineFrames = 256;
@@ -243,43 +266,39 @@ void QVPluginAudioProcessor::updateEngine()
     else
         --settlingUpdates;
 
-    const auto input = [this] (size_t index)
-    {
-        float v;
-        std::memcpy (&v, &engineInputs[index], sizeof v);
-        return v;
-    };
+    const auto& in = engineInputs;
+    e.setPreDelayLeft (engineInput<P::preDelayLeft> (in));
+    e.setPreDelayRight (engineInput<P::preDelayRight> (in));
+    e.setDelayLeft (engineInput<P::delayLeft> (in));
+    e.setDelayRight (engineInput<P::delayRight> (in));
+    e.combLeft->feedback = engineInput<P::feedbackLeft> (in);
+    e.combRight->feedback = engineInput<P::feedbackRight> (in);
+    e.syncOn = isOn (engineInput<P::delaySyncButton> (in));
+    e.tempo = floatOf (in[tempoInput]);
+    e.dotted = isOn (engineInput<P::delayDotButton> (in));
+    e.triplet = isOn (engineInput<P::delayTripletButton> (in));
+    e.pingPong = isOn (engineInput<P::pingPongModeButton> (in));
+    e.filterOnLeft = isOn (engineInput<P::filterOnButton> (in));
+    e.filterOnRight = isOn (engineInput<P::filterOnButtonB> (in));
+    e.filterLPLeft = isOn (engineInput<P::filterLPButton> (in));
+    e.filterLPRight = isOn (engineInput<P::filterLPButtonB> (in));
+    e.filterHPLeft = isOn (engineInput<P::filterHPButton> (in));
+    e.filterHPRight = isOn (engineInput<P::filterHPButtonB> (in));
+    e.filterBPLeft = isOn (engineInput<P::filterBPButton> (in));
+    e.filterBPRight = isOn (engineInput<P::filterBPButtonB> (in));
+    e.setFiltersLeft (engineInput<P::filterFreqLeft> (in),
+                      static_cast<float> (0.95 * engineInput<P::filterResLeft> (in)));
+    e.setFiltersRight (engineInput<P::filterFreqRight> (in),
+                       static_cast<float> (0.95 * engineInput<P::filterResRight> (in)));
 
-    e.setPreDelayLeft (input (P::preDelayLeft));
-    e.setPreDelayRight (input (P::preDelayRight));
-    e.setDelayLeft (input (P::delayLeft));
-    e.setDelayRight (input (P::delayRight));
-    e.combLeft->feedback = input (P::feedbackLeft);
-    e.combRight->feedback = input (P::feedbackRight);
-    e.syncOn = isOn (input (P::delaySyncButton));
-    e.tempo = input (tempoInput);
-    e.dotted = isOn (input (P::delayDotButton));
-    e.triplet = isOn (input (P::delayTripletButton));
-    e.pingPong = isOn (input (P::pingPongModeButton));
-    e.filterOnLeft = isOn (input (P::filterOnButton));
-    e.filterOnRight = isOn (input (P::filterOnButtonB));
-    e.filterLPLeft = isOn (input (P::filterLPButton));
-    e.filterLPRight = isOn (input (P::filterLPButtonB));
-    e.filterHPLeft = isOn (input (P::filterHPButton));
-    e.filterHPRight = isOn (input (P::filterHPButtonB));
-    e.filterBPLeft = isOn (input (P::filterBPButton));
-    e.filterBPRight = isOn (input (P::filterBPButtonB));
-    e.setFiltersLeft (input (P::filterFreqLeft), static_cast<float> (0.95 * input (P::filterResLeft)));
-    e.setFiltersRight (input (P::filterFreqRight), static_cast<float> (0.95 * input (P::filterResRight)));
+    e.panLeft = engineInput<P::panLeft> (in);
+    e.panRight = engineInput<P::panRight> (in);
 
-    e.panLeft = input (P::panLeft);
-    e.panRight = input (P::panRight);
-
-    if (isOn (input (P::onButton)))
+    if (isOn (engineInput<P::onButton> (in)))
     {
         e.bypass = false;
-        outputGainLeft = cachedGainLeft.of (input (P::outputLeft));
-        outputGainRight = cachedGainRight.of (input (P::outputRight));
+        outputGainLeft = cachedGainLeft.of (engineInput<P::outputLeft> (in));
+        outputGainRight = cachedGainRight.of (engineInput<P::outputRight> (in));
     }
     else
     {
