@@ -69,8 +69,8 @@ public:
     void copyLeftParametersToRight();
     void updateDelayAndLinkView();
 
-    // The parameters the refresh watches, in the order it reads them, and the order it acts on
-    // them in, which takes both filter frequencies before both resonances.
+    // The parameters the refresh watches, in the order it acts on them, which takes both filter
+    // frequencies before both resonances.
     using P = ParameterTable;
     static constexpr std::array<int, 30> watchedParameters {
         P::onButton,           P::leftSelButton,    P::rightSelButton,
@@ -80,17 +80,10 @@ public:
         P::feedbackLeft,       P::feedbackRight,    P::panLeft,
         P::panRight,           P::filterOnButton,   P::filterLPButton,
         P::filterHPButton,     P::filterOnButtonB,  P::filterLPButtonB,
-        P::filterHPButtonB,    P::filterFreqLeft,   P::filterResLeft,
-        P::filterFreqRight,    P::filterResRight,   P::mixLeft,
+        P::filterHPButtonB,    P::filterFreqLeft,   P::filterFreqRight,
+        P::filterResLeft,      P::filterResRight,   P::mixLeft,
         P::mixRight,           P::outputLeft,       P::outputRight
     };
-    static constexpr std::array<int, 30> refreshOrder = []
-    {
-        auto order = watchedParameters;
-        order[23] = P::filterFreqRight;
-        order[24] = P::filterResLeft;
-        return order;
-    }();
 
     // Shared by every editor of the process and kept while the module is loaded; null before the
     // first editor.

@@ -136,13 +136,12 @@ void QVPluginAudioProcessorEditor::timerCallback()
     setInfoTexts (position);
 
     const float linkValue = values[slotOf (P::linkModeButton)];
-    for (const int index : refreshOrder)
+    for (std::size_t i = 0; i < watchedParameters.size(); ++i)
     {
-        const auto slot = slotOf (index);
-        const float v = values[slot];
-        if (v != lastValues[slot]) // true for a NaN as well
-            refresh (index, v, linkValue);
-        lastValues[slot] = v;
+        const float v = values[i];
+        if (v != lastValues[i]) // true for a NaN as well
+            refresh (watchedParameters[i], v, linkValue);
+        lastValues[i] = v;
     }
 
     delaySummaryLabel->setText (summaryText (delayTextLeft, delayTextRight), juce::dontSendNotification);
