@@ -5,6 +5,10 @@
 #include "controls/QVLookAndFeel.h"
 #include "editor/EditorText.h"
 
+#include <map>
+#include <utility>
+#include <vector>
+
 using Editor = QVPluginAudioProcessorEditor;
 using namespace qv::editor;
 
@@ -20,26 +24,76 @@ QVLookAndFeel& lookAndFeel()
     return *lnf;
 }
 
-// The glyphs the look and feel draws for the label's text, as text, and where they lie.
-struct DrawnText
+// A software renderer that also keeps the glyphs drawn through it and the font of each.
+class GlyphRecorder final : public juce::LowLevelGraphicsSoftwareRenderer
 {
-    juce::String text;
-    juce::Rectangle<float> bounds;
+public:
+    using juce::LowLevelGraphicsSoftwareRenderer::LowLevelGraphicsSoftwareRenderer;
+
+    void drawGlyph (int glyphNumber, const juce::AffineTransform& transform) override
+    {
+        glyphs.push_back ({ glyphNumber, getFont().getTypefacePtr() });
+        juce::LowLevelGraphicsSoftwareRenderer::drawGlyph (glyphNumber, transform);
+    }
+
+    std::vector<std::pair<int, juce::Typeface::Ptr>> glyphs;
 };
 
-DrawnText drawnText (juce::Label& label)
+// The character a typeface draws as a glyph, for the characters labels hold and the ellipsis the
+// framework puts in place of a cut; '?' for any other.
+juce::juce_wchar characterOf (juce::Typeface& typeface, int glyph)
 {
-    const auto layout = lookAndFeel().layoutLabelText (label);
-    const auto& area = layout.area;
-    juce::GlyphArrangement glyphs;
-    glyphs.addFittedText (layout.font, label.getText(), (float)area.getX(), (float)area.getY(), (float)area.getWidth(),
-                          (float)area.getHeight(), label.getJustificationType(),
-                          layout.refitted ? 1
-                                          : juce::jmax (1, (int)((float)area.getHeight() / layout.font.getHeight())),
-                          layout.refitted ? 1.0f : label.getMinimumHorizontalScale());
-    DrawnText drawn { {}, glyphs.getBoundingBox (0, -1, true) };
-    for (int i = 0; i < glyphs.getNumGlyphs(); ++i)
-        drawn.text += juce::String::charToString (glyphs.getGlyph (i).getCharacter());
+    static std::map<juce::Typeface*, std::map<int, juce::juce_wchar>> characters;
+    auto& known = characters[&typeface];
+    if (known.empty())
+    {
+        juce::String all = juce::String::charToString (0x2026);
+        for (juce::juce_wchar c = 0x21; c < 0x7f; ++c)
+            all += juce::String::charToString (c);
+        juce::Array<int> glyphs;
+        juce::Array<float> offsets;
+        typeface.getGlyphPositions (all, glyphs, offsets);
+        for (int i = 0; i < glyphs.size(); ++i)
+            known.emplace (glyphs[i], all[i]);
+    }
+    const auto found = known.find (glyph);
+    return found != known.end() ? found->second : '?';
+}
+
+// What the look and feel (or JUCE's V2 look it builds on) draws for a label, drawn with room
+// around it: the glyphs it draws, as text (spaces are not drawn), and the bounds of every pixel it
+// inks, in the label's coordinates.
+struct Drawing
+{
+    juce::String text;
+    juce::Rectangle<int> ink;
+};
+
+Drawing draw (juce::Label& label, bool asJuceDraws = false)
+{
+    const int margin = label.getHeight();
+    juce::Image image (juce::Image::ARGB, label.getWidth() + 2 * margin, label.getHeight() + 2 * margin, true);
+    GlyphRecorder recorder (image);
+    {
+        juce::Graphics g (recorder);
+        g.setOrigin ({ margin, margin });
+        if (asJuceDraws)
+            lookAndFeel().LookAndFeel_V2::drawLabel (g, label);
+        else
+            lookAndFeel().drawLabel (g, label);
+    }
+
+    Drawing drawn;
+    for (const auto& [glyph, typeface] : recorder.glyphs)
+        drawn.text += juce::String::charToString (typeface != nullptr ? characterOf (*typeface, glyph) : '?');
+
+    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+    juce::RectangleList<int> inked;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (pixels.getPixelColour (x, y).getAlpha() != 0)
+                inked.addWithoutMerging ({ x - margin, y - margin, 1, 1 });
+    drawn.ink = inked.getBounds();
     return drawn;
 }
 
@@ -155,6 +209,26 @@ std::vector<LabelTexts> everyLabel (Editor& e)
              { e.delaySummaryLabel.get(), summaryTexts() } };
 }
 
+// The drawing sees the two faults: the framework's own look cuts a text too long for its label,
+// and a font taller than the label inks above and below it.
+TEST_F (Labels, TheDrawingShowsACutTextAndInkOutsideTheLabel)
+{
+    open(); // makes the shared look and feel
+    juce::Label label;
+    label.setFont (juce::Font ("Verdana", 11.0f, juce::Font::plain));
+    label.setBounds (0, 0, 30, 16);
+    label.setText ("1000.0ms", juce::dontSendNotification);
+    const auto cut = draw (label, true);
+    EXPECT_NE (cut.text, "1000.0ms");
+    EXPECT_EQ (draw (label).text, "1000.0ms") << "this look and feel refits it";
+
+    label.setBounds (0, 0, 30, 6);
+    label.setText ("0%", juce::dontSendNotification);
+    const auto tall = draw (label);
+    EXPECT_EQ (tall.text, "0%");
+    EXPECT_FALSE (label.getLocalBounds().contains (tall.ink)) << tall.ink.toString();
+}
+
 TEST_F (Labels, EveryTextTheEditorWritesIsDrawnWholeInsideItsLabel)
 {
     auto& e = open();
@@ -165,11 +239,11 @@ TEST_F (Labels, EveryTextTheEditorWritesIsDrawnWholeInsideItsLabel)
         for (const auto& text : texts)
         {
             label->setText (text, juce::dontSendNotification);
-            const auto drawn = drawnText (*label);
-            if (drawn.text.removeCharacters (" ") != text.removeCharacters (" ") && ++cut < 4)
+            const auto drawn = draw (*label);
+            if (drawn.text != text.removeCharacters (" ") && ++cut < 4)
                 ADD_FAILURE() << "\"" << text << "\" is drawn as \"" << drawn.text << "\"";
-            if (! label->getLocalBounds().toFloat().contains (drawn.bounds) && ++outside < 4)
-                ADD_FAILURE() << "\"" << text << "\" reaches outside the label: " << drawn.bounds.toString();
+            if (! label->getLocalBounds().contains (drawn.ink) && ++outside < 4)
+                ADD_FAILURE() << "\"" << text << "\" inks outside the label: " << drawn.ink.toString();
         }
         EXPECT_EQ (cut, 0);
         EXPECT_EQ (outside, 0);

@@ -14,21 +14,33 @@ using P = ParameterTable;
 
 TEST (PresetLaws, CellsBecomeParameterValues)
 {
-    EXPECT_FLOAT_EQ (*T::percent ("45%"), 0.45f);
-    EXPECT_FLOAT_EQ (*T::percent ("100%"), 1.0f);
-    EXPECT_FLOAT_EQ (*T::freeTime ("350ms"), 0.35f);
-    EXPECT_FLOAT_EQ (*T::freeTime ("0ms"), 0.0f);
-    EXPECT_FLOAT_EQ (*T::decibels ("-6dB"), 0.25f);
-    EXPECT_FLOAT_EQ (*T::decibels ("12dB"), 1.0f);
+    using Law = std::optional<float> (*) (const juce::String&);
+    const struct
+    {
+        Law law;
+        const char* text;
+        float value;
+    } cells[] = {
+        { T::percent, "45%", 0.45f }, { T::percent, "100%", 1.0f },   { T::freeTime, "350ms", 0.35f },
+        { T::freeTime, "0ms", 0.0f }, { T::decibels, "-6dB", 0.25f }, { T::decibels, "12dB", 1.0f },
+    };
+    for (const auto& c : cells)
+    {
+        const auto v = c.law (c.text);
+        ASSERT_TRUE (v.has_value()) << c.text;
+        EXPECT_FLOAT_EQ (*v, c.value) << c.text;
+    }
 
-    const auto dotted = T::note ("1/8.");
-    ASSERT_TRUE (dotted.has_value());
+    const auto dotted = T::note ("1/8."), triplet = T::note ("1/4T");
+    ASSERT_TRUE (dotted.has_value() && triplet.has_value());
     EXPECT_TRUE (dotted->dotted);
     EXPECT_FALSE (dotted->triplet);
-    EXPECT_TRUE (T::note ("1/4T")->triplet);
+    EXPECT_TRUE (triplet->triplet);
+    EXPECT_FALSE (triplet->dotted);
 
-    EXPECT_FALSE (T::filter ("off")->on);
-    const auto highPass = T::filter ("HP 1000Hz");
+    const auto off = T::filter ("off"), highPass = T::filter ("HP 1000Hz");
+    ASSERT_TRUE (off.has_value() && highPass.has_value());
+    EXPECT_FALSE (off->on);
     EXPECT_TRUE (highPass->on && highPass->highPass && ! highPass->lowPass && ! highPass->bandPass);
 }
 
