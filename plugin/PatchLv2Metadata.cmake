@@ -46,6 +46,12 @@ qv_patch(ttl "\tlv2:minorVersion ${CMAKE_MATCH_2} ;\n\tlv2:microVersion ${CMAKE_
              "\tlv2:minorVersion ${lv2_minor} ;\n\tlv2:microVersion ${lv2_micro} ;")
 qv_patch(ttl "\ta lv2:Plugin ;" "\ta lv2:Plugin , lv2:DelayPlugin , doap:Project ;")
 string(REPLACE "\t\tfoaf:mbox <> ;\n" "" ttl "${ttl}")
+# JUCE marks no parameter as one hosts should not automate; the unused values are such.
+string(REGEX REPLACE "(\trdfs:label \"[^\"\n]* \\(unused\\)\" ;\n)" "\\1\tlv2:portProperty pprop:notAutomatic ;\n"
+    ttl "${ttl}")
+if(NOT ttl MATCHES "pprop:notAutomatic")
+    message(FATAL_ERROR "${path}: no unused parameter found to keep out of automation")
+endif()
 file(WRITE "${path}" "${ttl}")
 
 # ui.ttl: noUserResize is a feature, not extension data; options' interface is extension data,

@@ -103,8 +103,11 @@ local function read_plugin ()
 			controls[index] = ac
 		end
 	end
+	-- VST3 keeps the two values that do nothing (34, 35) out of automation, and Ardour then leaves
+	-- them out of its list; it lists LV2 properties whatever they say.
+	local automated = kind == "VST3" and 34 or 36
 	local count = 0
-	for i = 0, 35 do
+	for i = 0, automated - 1 do
 		if controls[i] then count = count + 1 end
 	end
 	local total = 0
@@ -115,7 +118,7 @@ local function read_plugin ()
 	end
 	print (string.format ("QV PARAMETERS count=%d of_ours=%d other=%s first=%s last=%s", total, count,
 		table.concat (extra, ","), controls[0] and label (0) or "-", controls[35] and label (35) or "-"))
-	if count ~= 36 or total ~= 36 then fail ("expected 36 parameters") end
+	if count ~= automated or total ~= automated then fail ("expected " .. automated .. " parameters") end
 end
 if plugin and not foreign then read_plugin () end
 

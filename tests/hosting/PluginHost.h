@@ -88,4 +88,25 @@ private:
     juce::VST3PluginFormat vst3;
     juce::LV2PluginFormat lv2;
 };
+
+// The identity a host stores for one of our parameters, as every release has had it: VST3's
+// parameter ID is the index, LV2's property is the plug-in's URI and ":p" with two digits (which
+// JUCE's LV2 host shows after "des:").
+inline juce::String storedIdentity (Kind kind, int index)
+{
+    return kind == Kind::vst3 ? juce::String (index)
+                              : "des:" + paths.lv2Uri + ":p" + juce::String (index).paddedLeft ('0', 2);
+}
+
+// The index a host's parameter stands for, by that identity in either format; -1 for the
+// formats' own.
+inline int indexOfStoredIdentity (const juce::AudioProcessorParameter& parameter)
+{
+    const auto* hosted = dynamic_cast<const juce::HostedAudioProcessorParameter*> (&parameter);
+    for (int i = 0; hosted != nullptr && i < 36; ++i)
+        for (const auto kind : { Kind::vst3, Kind::lv2 })
+            if (hosted->getParameterID() == storedIdentity (kind, i))
+                return i;
+    return -1;
+}
 } // namespace qvhost

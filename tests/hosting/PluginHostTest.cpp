@@ -29,48 +29,51 @@ namespace
 
 struct ExpectedParameter
 {
-    const char* name;
+    const char* name; // in stored state
+    const char* title; // what VST3 and LV2 hosts show
     float defaultValue;
+    bool isSwitch;
 };
 
-// The host-facing order is a contract: hosts store automation and presets by index.
+// The host-facing order is a contract: hosts store automation and presets by index. Indices 34
+// and 35 do nothing and are kept out of automation.
 const ExpectedParameter expectedParameters[] = {
-    { "fOnButton", 1.0f },
-    { "fLeftSelButton", 0.0f },
-    { "fRightSelButton", 0.0f },
-    { "fStereoSelButton", 1.0f },
-    { "fStereoModeButton", 1.0f },
-    { "fLinkModeButton", 0.0f },
-    { "fPingPongModeButton", 0.0f },
-    { "fPreDelayLeft", 0.0f },
-    { "fPreDelayRight", 0.0f },
-    { "fDelaySyncButton", 0.0f },
-    { "fDelayTripletButton", 0.0f },
-    { "fDelayDotButton", 0.0f },
-    { "fDelayLeft", 0.0f },
-    { "fDelayRight", 0.0f },
-    { "fFeedbackLeft", 0.0f },
-    { "fFeedbackRight", 0.0f },
-    { "fPanLeft", 0.0f },
-    { "fPanRight", 0.0f },
-    { "fFilterOnButton", 1.0f },
-    { "fFilterLPButton", 1.0f },
-    { "fFilterHPButton", 0.0f },
-    { "fFilterBPButton", 0.0f },
-    { "fFilterOnButtonB", 1.0f },
-    { "fFilterLPButtonB", 1.0f },
-    { "fFilterHPButtonB", 0.0f },
-    { "fFilterBPButtonB", 0.0f },
-    { "fFilterFreqLeft", 0.0f },
-    { "fFilterResLeft", 0.0f },
-    { "fFilterFreqRight", 0.0f },
-    { "fFilterResRight", 0.0f },
-    { "fMixLeft", 0.5f },
-    { "fMixRight", 0.5f },
-    { "fOutputLeft", 0.5f },
-    { "fOutputRight", 0.5f },
-    { "fVolDb", 0.0f },
-    { "fMix", 0.5f },
+    { "fOnButton", "Power", 1.0f, true },
+    { "fLeftSelButton", "Input Left", 0.0f, true },
+    { "fRightSelButton", "Input Right", 0.0f, true },
+    { "fStereoSelButton", "Input Stereo", 1.0f, true },
+    { "fStereoModeButton", "Stereo Mode", 1.0f, true },
+    { "fLinkModeButton", "Link Mode", 0.0f, true },
+    { "fPingPongModeButton", "Ping-Pong Mode", 0.0f, true },
+    { "fPreDelayLeft", "Pre-Delay Left", 0.0f, false },
+    { "fPreDelayRight", "Pre-Delay Right", 0.0f, false },
+    { "fDelaySyncButton", "Tempo Sync", 0.0f, true },
+    { "fDelayTripletButton", "Triplet", 0.0f, true },
+    { "fDelayDotButton", "Dotted", 0.0f, true },
+    { "fDelayLeft", "Delay Left", 0.0f, false },
+    { "fDelayRight", "Delay Right", 0.0f, false },
+    { "fFeedbackLeft", "Feedback Left", 0.0f, false },
+    { "fFeedbackRight", "Feedback Right", 0.0f, false },
+    { "fPanLeft", "Pan Left", 0.0f, false },
+    { "fPanRight", "Pan Right", 0.0f, false },
+    { "fFilterOnButton", "Filter Left", 1.0f, true },
+    { "fFilterLPButton", "Filter LP Left", 1.0f, true },
+    { "fFilterHPButton", "Filter HP Left", 0.0f, true },
+    { "fFilterBPButton", "Filter BP Left", 0.0f, true },
+    { "fFilterOnButtonB", "Filter Right", 1.0f, true },
+    { "fFilterLPButtonB", "Filter LP Right", 1.0f, true },
+    { "fFilterHPButtonB", "Filter HP Right", 0.0f, true },
+    { "fFilterBPButtonB", "Filter BP Right", 0.0f, true },
+    { "fFilterFreqLeft", "Filter Freq Left", 0.0f, false },
+    { "fFilterResLeft", "Resonance Left", 0.0f, false },
+    { "fFilterFreqRight", "Filter Freq Right", 0.0f, false },
+    { "fFilterResRight", "Resonance Right", 0.0f, false },
+    { "fMixLeft", "Dry/Wet Left", 0.5f, false },
+    { "fMixRight", "Dry/Wet Right", 0.5f, false },
+    { "fOutputLeft", "Output Left", 0.5f, false },
+    { "fOutputRight", "Output Right", 0.5f, false },
+    { "fVolDb", "Volume (unused)", 0.0f, false },
+    { "fMix", "Mix (unused)", 0.5f, false },
 };
 constexpr int numParameters = 36;
 static_assert (std::size (expectedParameters) == numParameters);
@@ -142,11 +145,13 @@ juce::Array<juce::AudioProcessorParameter*> ours (juce::AudioPluginInstance& p)
     return result;
 }
 
+// By the name in stored state, through the identity hosts store.
 juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& p, const juce::String& name)
 {
     for (auto* parameter : ours (p))
-        if (parameter->getName (1024) == name)
-            return parameter;
+        if (const int index = indexOfStoredIdentity (*parameter); index >= 0)
+            if (name == expectedParameters[index].name)
+                return parameter;
     return nullptr;
 }
 
@@ -445,7 +450,7 @@ TEST_P (Hosted, AcceptsStereoInAndOutOnly)
     EXPECT_TRUE (sameBits (render (*instance, input), render (*fresh, input)));
 }
 
-TEST_P (Hosted, ListsThe36ParametersInOrderWithTheirDefaults)
+TEST_P (Hosted, ListsThe36ParametersInOrderAsMusiciansReadThem)
 {
     auto instance = load();
     ASSERT_NE (instance, nullptr);
@@ -463,35 +468,104 @@ TEST_P (Hosted, ListsThe36ParametersInOrderWithTheirDefaults)
     for (int i = 0; i < numParameters; ++i)
     {
         const auto& expected = expectedParameters[i];
+        SCOPED_TRACE (expected.name);
         auto* parameter = parameters[i];
-        EXPECT_EQ (parameter->getName (1024), juce::String (expected.name)) << "index " << i;
-        EXPECT_EQ (parameter->getDefaultValue(), expected.defaultValue) << expected.name;
-        EXPECT_EQ (parameter->getValue(), expected.defaultValue) << expected.name << " of a fresh instance";
-        EXPECT_TRUE (parameter->isAutomatable()) << expected.name;
+        EXPECT_EQ (dynamic_cast<juce::HostedAudioProcessorParameter&> (*parameter).getParameterID(),
+                   storedIdentity (format().kind, i))
+            << "the identity sessions store";
+        EXPECT_EQ (parameter->getName (1024), juce::String (expected.title));
+        EXPECT_EQ (parameter->getDefaultValue(), expected.defaultValue);
+        EXPECT_EQ (parameter->getValue(), expected.defaultValue) << "of a fresh instance";
+        EXPECT_EQ (parameter->isDiscrete(), expected.isSwitch);
+        if (expected.isSwitch)
+            EXPECT_EQ (parameter->getNumSteps(), 2);
+        // JUCE's LV2 host has no notion of automation.
+        if (format().kind == Kind::vst3)
+            EXPECT_EQ (parameter->isAutomatable(), i < 34);
     }
 }
 
-TEST_P (Hosted, ShowsValuesWithTwoDecimals)
+TEST_P (Hosted, ShowsTheEditorsTextsAndReadsTypedValues)
 {
     if (! format().hostShowsPluginTexts)
         GTEST_SKIP() << format().name << " hosts format values themselves";
 
     auto instance = load();
     ASSERT_NE (instance, nullptr);
-    const std::pair<float, const char*> cases[] = {
-        { 0.125f, "0.13" }, { 0.0f, "0.00" },   { 1.0f, "1.00" },
-        { 0.5f, "0.50" },   { 0.333f, "0.33" }, { 0.996f, "1.00" },
+    struct Case
+    {
+        const char* parameter;
+        float value;
+        const char* text;
     };
-    for (int i = 0; i < numParameters; ++i)
-        for (const auto& [value, text] : cases)
-            EXPECT_EQ (ours (*instance)[i]->getText (value, 1024), juce::String (text))
-                << expectedParameters[i].name << " at " << value;
+    const Case shown[] = {
+        { "fOnButton", 1.0f, "On" },
+        { "fOnButton", 0.0f, "Off" },
+        { "fDelayLeft", 0.35f, "350.0ms" },
+        { "fPreDelayRight", 0.03f, "30.0ms" },
+        { "fFeedbackLeft", 0.5f, "50.0 %" },
+        { "fMixRight", 0.25f, "25.0 %" },
+        { "fOutputLeft", 0.75f, "6.0db" },
+        { "fOutputRight", 0.0f, "-12.0db" },
+        { "fFilterFreqLeft", 1.0f, "100.0 %" },
+        { "fVolDb", 0.125f, "0.13" },
+    };
+    for (const auto& c : shown)
+        EXPECT_EQ (findParameter (*instance, c.parameter)->getText (c.value, 1024), juce::String (c.text))
+            << c.parameter << " at " << c.value;
+
+    // The delay reads as a note value while synced, as the editor shows it.
+    auto* delay = findParameter (*instance, "fDelayLeft");
+    findParameter (*instance, "fDelaySyncButton")->setValueNotifyingHost (1.0f);
+    EXPECT_EQ (delay->getText (0.5f, 1024), juce::String ("1/8"));
+    findParameter (*instance, "fDelayTripletButton")->setValueNotifyingHost (1.0f);
+    EXPECT_EQ (delay->getText (0.5f, 1024), juce::String ("1/8T"));
+    EXPECT_EQ (delay->getText (1.0f, 1024), juce::String ("1/1T"));
+
+    // Typed texts, with or without their units; a text with no number leaves the value alone.
+    const Case typed[] = {
+        { "fDelayRight", 0.35f, "350" },
+        { "fDelayRight", 0.35f, "350.0ms" },
+        { "fDelayRight", 0.5f, "0.5 s" },
+        { "fFeedbackRight", 0.5f, "50 %" },
+        { "fMixLeft", 0.8f, "80" },
+        { "fOutputLeft", 0.75f, "6.0db" },
+        { "fOutputLeft", 0.25f, "-6 dB" },
+        { "fOutputLeft", 1.0f, "+30 dB" },
+        { "fPingPongModeButton", 1.0f, "On" },
+        { "fPingPongModeButton", 0.0f, "off" },
+        { "fDelayRight", 7.0f / 12.0f, "1/8" },
+        { "fFeedbackLeft", 0.5f, "plenty" },
+    };
+    findParameter (*instance, "fFeedbackLeft")->setValueNotifyingHost (0.5f);
+    for (const auto& c : typed)
+        EXPECT_NEAR (findParameter (*instance, c.parameter)->getValueForText (c.text), c.value, 1.0e-6)
+            << c.parameter << " typed as '" << c.text << "'";
+    EXPECT_EQ (delay->getText (delay->getValueForText ("1/16"), 1024), juce::String ("1/16T"));
 
     auto* mixLeft = findParameter (*instance, "fMixLeft");
-    ASSERT_NE (mixLeft, nullptr);
-    EXPECT_EQ (mixLeft->getCurrentValueAsText(), juce::String ("0.50"));
+    EXPECT_EQ (mixLeft->getCurrentValueAsText(), juce::String ("50.0 %"));
     mixLeft->setValueNotifyingHost (0.25f);
-    EXPECT_EQ (mixLeft->getCurrentValueAsText(), juce::String ("0.25"));
+    EXPECT_EQ (mixLeft->getCurrentValueAsText(), juce::String ("25.0 %"));
+}
+
+std::unique_ptr<juce::XmlElement> bankDocument (Kind kind, juce::AudioPluginInstance& p);
+
+// A host's automation line between a switch's two states sets it at the nearer one; the
+// processor reads a switch as on only at exactly 1.0.
+TEST_P (Hosted, SwitchesTakeTheNearerOfTheirTwoStates)
+{
+    auto instance = load();
+    ASSERT_NE (instance, nullptr);
+    auto* power = findParameter (*instance, "fOnButton");
+    for (const auto& [sent, state] : { std::pair { 0.7f, 1.0 }, { 0.3f, 0.0 }, { 0.5f, 1.0 }, { 0.999f, 1.0 } })
+    {
+        power->setValueNotifyingHost (sent);
+        renderSilence (*instance, 1);
+        const auto bank = bankDocument (format().kind, *instance);
+        ASSERT_NE (bank, nullptr);
+        EXPECT_EQ (bank->getDoubleAttribute ("fOnButton0"), state) << "sent " << sent;
+    }
 }
 
 // VST3 hosts select the bank's programs; an LV2 host has presets only, from the presets bundle

@@ -51,7 +51,16 @@ if [ "$presets" -ne 27 ] || [ "$files" -ne 27 ] || grep -q 'Default' <<<"$labels
     failures=$((failures + 1))
 fi
 
-# Both bundles against the LV2 vocabularies (lv2-dev's schemas), with no error.
+# Both bundles against the LV2 vocabularies (lv2-dev's schemas), with no error but one kind: the
+# vocabulary gives port properties to ports only, while hosts (jalv, Ardour) read a parameter's
+# toggled, enumeration and notAutomatic the same way, so our parameters carry them.
+parameter_properties() {
+    awk '/^error:/ { e = $0; getline s; getline p; getline o
+                     if (e ~ /not in domain <http:\/\/lv2plug.in\/ns\/lv2core#Port>/ && s ~ /:p[0-9][0-9]$/ &&
+                         p ~ /lv2core#portProperty$/) tolerated++
+                     else print e "\n" s "\n" p "\n" o }
+         END { print tolerated + 0 > "/dev/stderr" }'
+}
 mapfile -t schemas < <(dpkg -L lv2-dev 2>/dev/null | grep '^/usr/lib/lv2/.*\.ttl$')
 for bundle in "$BUNDLE" "$PRESETS"; do
     total=$((total + 1))
@@ -59,9 +68,11 @@ for bundle in "$BUNDLE" "$PRESETS"; do
         echo "FAIL: no LV2 schemas from lv2-dev"; failures=$((failures + 1)); continue
     fi
     validation="$(sord_validate "${schemas[@]}" "$WORK/$(basename "$BUNDLE")"/*.ttl "$WORK/$(basename "$bundle")"/*.ttl 2>&1)"
-    echo "$(basename "$bundle"): $(grep '^Found' <<<"$validation")"
-    if ! grep -q '^Found 0 errors' <<<"$validation"; then
-        echo "FAIL: sord_validate:"; grep -A4 '^error' <<<"$validation" | head -n 40
+    others="$(parameter_properties <<<"$validation" 2>"$WORK/tolerated")"
+    echo "$(basename "$bundle"): $(grep '^Found' <<<"$validation")" \
+        "($(cat "$WORK/tolerated") of them a parameter's port property)"
+    if [ -n "$others" ] || ! grep -q '^Found [0-9]* errors' <<<"$validation"; then
+        echo "FAIL: sord_validate:"; head -n 40 <<<"$others"
         failures=$((failures + 1))
     fi
 done

@@ -29,12 +29,8 @@ std::vector<juce::AudioProcessorParameter*> byIndex (juce::AudioPluginInstance& 
 {
     std::vector<juce::AudioProcessorParameter*> result (size_t (ParameterTable::numParameters), nullptr);
     for (auto* parameter : instance.getParameters())
-    {
-        const auto name = parameter->getName (1024);
-        const int index = ParameterTable::indexOf (std::string_view (name.toRawUTF8()));
-        if (index >= 0)
+        if (const int index = indexOfStoredIdentity (*parameter); index >= 0)
             result[size_t (index)] = parameter;
-    }
     return result;
 }
 
@@ -146,7 +142,9 @@ TEST_P (HostedBattery, EveryParameterComesBackFromTheState)
         driver.instance->setStateInformation (state.getData(), int (state.getSize()));
         tick();
         ++restores;
-        EXPECT_EQ (parameter->getValue(), saved);
+        // A switch takes the nearer of its two states when set.
+        const bool isSwitch = ParameterTable::entries[size_t (i)].kind == ParameterTable::Kind::toggle;
+        EXPECT_EQ (parameter->getValue(), isSwitch ? (saved >= 0.5f ? 1.0f : 0.0f) : saved);
         EXPECT_TRUE (driver.state() == state) << "the state stored after the restore differs";
     }
     std::printf ("[  FIGURES ] %d states restored, one parameter changed before each\n", restores);
