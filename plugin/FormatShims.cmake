@@ -3,12 +3,12 @@
 if(TARGET QVDelayZT_LV2)
     # Debian's framework replaces the URI given to juce_add_plugin with the product name.
     target_compile_definitions(QVDelayZT_LV2 PRIVATE JucePlugin_LV2URI="${QV_LV2_URI}")
-    # JUCE's entry point is renamed so that ours (plugin/Lv2EntryPoints.cpp) can hand it the
-    # host's block lengths in a form it reads.
+    # JUCE's entry points are renamed so that ours (plugin/Lv2EntryPoints.cpp) can hand it the
+    # host's block lengths in a form it reads and answer a host's patch:Get.
     target_sources(QVDelayZT_LV2 PRIVATE ${CMAKE_CURRENT_LIST_DIR}/Lv2EntryPoints.cpp)
     set_source_files_properties(
         ${JUCE_MODULES_DIR}/juce_audio_plugin_client/juce_audio_plugin_client_LV2.cpp
-        PROPERTIES COMPILE_DEFINITIONS lv2_descriptor=qvJuceLv2Descriptor)
+        PROPERTIES COMPILE_DEFINITIONS "lv2_descriptor=qvJuceLv2Descriptor;lv2ui_descriptor=qvJuceLv2UiDescriptor")
     # JUCE's LV2 client declares no plug-in class (hosts file us under delays with the one added
     # here), and its metadata fails the LV2 schemas in places.
     add_custom_command(TARGET QVDelayZT_LV2 POST_BUILD

@@ -521,7 +521,18 @@ juce::AudioProcessorEditor* QVPluginAudioProcessor::createEditor()
     return new QVPluginAudioProcessorEditor (*this);
 }
 
+namespace
+{
+thread_local QVPluginAudioProcessor* lastCreated = nullptr;
+}
+
+QVPluginAudioProcessor* QVPluginAudioProcessor::lastCreatedOnThisThread() noexcept
+{
+    return lastCreated;
+}
+
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
-    return new QVPluginAudioProcessor();
+    lastCreated = new QVPluginAudioProcessor();
+    return lastCreated;
 }

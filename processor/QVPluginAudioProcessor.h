@@ -95,6 +95,10 @@ public:
     float getSampleRateOfEngine() const noexcept { return engine->globalSampleRate.load (std::memory_order_relaxed); }
     const qDelaySyncCS& getEngine() const noexcept { return *engine; }
 
+    // The instance a framework client made last on the calling thread: how an entry point in
+    // front of a client finds the processor behind the handle the client gives the host.
+    static QVPluginAudioProcessor* lastCreatedOnThisThread() noexcept;
+
     int editorWidth = 525;
     int editorHeight = 312;
 
