@@ -792,6 +792,57 @@ std::unique_ptr<juce::XmlElement> bankDocument (Kind kind, juce::AudioPluginInst
     return juce::AudioProcessor::getXmlFromBinary (bank.getData(), static_cast<int> (bank.getSize()));
 }
 
+// A session a host saved with release 1.5.0 (fixtures/README.md): the state JUCE's host stored,
+// and each parameter's identity as the host stores it, with the name and value it showed.
+std::unique_ptr<juce::XmlElement> savedSession (Kind kind)
+{
+    return juce::XmlDocument::parse (
+        juce::File (QV_SESSION_FIXTURES)
+            .getChildFile (kind == Kind::vst3 ? "session-1.5.0-vst3.xml" : "session-1.5.0-lv2.xml"));
+}
+
+// Every identity a 1.5.0 session stored still names the same parameter: the state loads with the
+// values the host showed then, and automation sent by identity reaches the parameter of that name.
+TEST_P (Hosted, LoadsASessionSavedWithRelease150Unchanged)
+{
+    const auto session = savedSession (format().kind);
+    ASSERT_NE (session, nullptr);
+    auto instance = load();
+    ASSERT_NE (instance, nullptr);
+    juce::MemoryBlock state;
+    ASSERT_TRUE (state.fromBase64Encoding (session->getChildElementAllSubText ("state", {})));
+    instance->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+    renderSilence (*instance, 1);
+
+    std::map<juce::String, juce::AudioProcessorParameter*> byIdentity;
+    for (auto* parameter : instance->getParameters())
+        if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (parameter))
+            byIdentity[hosted->getParameterID()] = parameter;
+
+    int stored = 0;
+    for (auto* saved : session->getChildWithTagNameIterator ("parameter"))
+    {
+        const auto identity = saved->getStringAttribute ("identity");
+        const auto name = saved->getStringAttribute ("name");
+        SCOPED_TRACE (identity + " (" + name + ")");
+        ++stored;
+        auto* parameter = byIdentity[identity];
+        ASSERT_NE (parameter, nullptr) << "no parameter of the stored identity";
+        EXPECT_EQ (parameter->getValue(), static_cast<float> (saved->getDoubleAttribute ("value")));
+
+        const float automated = 0.0625f * static_cast<float> (stored % 16);
+        parameter->setValueNotifyingHost (automated);
+        renderSilence (*instance, 1);
+        const auto bank = bankDocument (format().kind, *instance);
+        ASSERT_NE (bank, nullptr);
+        const bool isSwitch = name.contains ("Button");
+        EXPECT_EQ (static_cast<float> (bank->getDoubleAttribute (name + "0", -1.0)),
+                   isSwitch ? (automated >= 0.5f ? 1.0f : 0.0f) : automated)
+            << "automation by the stored identity reaches another parameter";
+    }
+    EXPECT_EQ (stored, numParameters);
+}
+
 // Whether every attribute but those of `program` is as it was, in the same order.
 bool onlyProgramDiffers (const juce::XmlElement& before, const juce::XmlElement& after, int program)
 {

@@ -499,6 +499,18 @@ static void checkParameters (AEffect* e)
     check (e->getParameter (e, pDelayLeft) == 0.35f && strcmp (text, "0.35") == 0,
            "setParameter 0.35 reads back as 0.35, shown as \"0.35\" (got \"%s\")", text);
 
+    /* VST 2.4 keeps its continuous values and two-decimal texts: a switch holds 0.7 as sent, and
+     * every parameter, the two that do nothing among them, can be automated. */
+    e->setParameter (e, pOnButton, 0.7f);
+    textOf (e, effGetParamDisplay, pOnButton, text, sizeof text, 23);
+    check (e->getParameter (e, pOnButton) == 0.7f && strcmp (text, "0.70") == 0,
+           "a switch set to 0.7 holds 0.7, shown as \"0.70\" (got \"%s\")", text);
+    e->setParameter (e, pOnButton, 1.0f);
+    int automatable = 0;
+    for (int i = 0; i < numParams; ++i)
+        automatable += vst2Dispatch (e, effCanBeAutomated, i, 0, NULL, 0.0f) == 1;
+    check (automatable == numParams, "all %d parameters can be automated (got %d)", numParams, automatable);
+
     /* A host that sends a value far out of range must not get a text longer than the limit. */
     e->setParameter (e, pDelayLeft, 1e30f);
     const int spilled = textOf (e, effGetParamDisplay, pDelayLeft, text, sizeof text, 23);
