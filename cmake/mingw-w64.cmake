@@ -7,7 +7,7 @@ set(CMAKE_C_COMPILER ${QV_MINGW_TRIPLET}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${QV_MINGW_TRIPLET}-g++-posix)
 set(CMAKE_RC_COMPILER ${QV_MINGW_TRIPLET}-windres)
 
-# Static libraries built for this target by scripts/build-vst2-windows.sh (libjpeg, libpng),
+# Static libraries built for this target by scripts/build-windows.sh (libjpeg, libpng),
 # searched beside mingw's own (zlib).
 cmake_path(SET QV_WINDOWS_LIBS_DEFAULT NORMALIZE "${CMAKE_CURRENT_LIST_DIR}/../build-winlibs/${QV_MINGW_TRIPLET}")
 set(QV_WINDOWS_LIBS_DIR "${QV_WINDOWS_LIBS_DEFAULT}" CACHE PATH "Static libraries built for ${QV_MINGW_TRIPLET}")

@@ -26,8 +26,10 @@ if(TARGET QVDelayZT_VST3)
     set_source_files_properties(
         ${JUCE_MODULES_DIR}/juce_audio_plugin_client/juce_audio_plugin_client_VST3.cpp
         PROPERTIES COMPILE_DEFINITIONS GetPluginFactory=qvJuceGetPluginFactory)
-    target_link_options(QVDelayZT_VST3 PRIVATE "LINKER:--version-script=${CMAKE_CURRENT_LIST_DIR}/Vst3Exports.map")
-    set_property(TARGET QVDelayZT_VST3 APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/Vst3Exports.map)
+    if(NOT WIN32)
+        target_link_options(QVDelayZT_VST3 PRIVATE "LINKER:--version-script=${CMAKE_CURRENT_LIST_DIR}/Vst3Exports.map")
+        set_property(TARGET QVDelayZT_VST3 APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/Vst3Exports.map)
+    endif()
 endif()
 
 # VST 2.4: JUCE's entry point is renamed so that ours (plugin/VstEntryPoints.cpp) can stand in
@@ -45,7 +47,7 @@ set_source_files_properties(
 target_compile_definitions(QVDelayZT_VST PRIVATE
     JucePlugin_VSTChunkStructureVersion=${QV_VST2_VERSION})
 if(WIN32)
-    include(${CMAKE_CURRENT_LIST_DIR}/VstWindowsDll.cmake)
+    include(${CMAKE_CURRENT_LIST_DIR}/WindowsDlls.cmake)
 else()
     target_link_options(QVDelayZT_VST PRIVATE
         "LINKER:--defsym=main=VSTPluginMain"

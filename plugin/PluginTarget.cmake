@@ -1,6 +1,10 @@
 # The shared-code target and the formats built from it, with the framework's options.
 if(QV_VST2_ONLY)
     set(QV_FORMATS VST)
+    # Most Windows hosts now prefer VST3, or take nothing else.
+    if(WIN32 AND CMAKE_SIZEOF_VOID_P EQUAL 8)
+        list(APPEND QV_FORMATS VST3)
+    endif()
 else()
     set(QV_FORMATS VST3 LV2 Standalone VST)
 endif()

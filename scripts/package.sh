@@ -16,7 +16,7 @@ if [ -z "$VERSION" ] || [ "${DEB_VERSION%-*}" != "$VERSION" ]; then
   exit 1
 fi
 cmake --build build --target QVDelayZT_All qvrender qv_factory_presets
-bash scripts/build-vst2-windows.sh
+bash scripts/build-windows.sh
 mkdir -p dist
 
 # The package: debhelper's steps over `cmake --install` (strip, shlibs, permissions, compression).
@@ -29,6 +29,8 @@ rm -rf build/windows-zip
 mkdir -p "$ZIPROOT/64-bit hosts" "$ZIPROOT/32-bit hosts"
 cp "build-win64/QVDelayZT_artefacts/Release/VST/QV-Delay ZT.dll" "$ZIPROOT/64-bit hosts/"
 cp "build-win32/QVDelayZT_artefacts/Release/VST/QV-Delay ZT.dll" "$ZIPROOT/32-bit hosts/"
+mkdir -p "$ZIPROOT/VST3"
+cp -r "build-win64/QVDelayZT_artefacts/Release/VST3/QV-Delay ZT.vst3" "$ZIPROOT/VST3/"
 sed "s/@QV_VERSION@/$VERSION/" packaging/windows/README.txt >"$ZIPROOT/README.txt"
 sed 's/$/\r/' LICENSE >"$ZIPROOT/LICENSE.txt"
 ZIP="$ROOT/dist/QV-Delay-ZT-$VERSION-windows.zip"

@@ -21,7 +21,7 @@ bash "$ROOT/scripts/install-deps.sh" --hosts
 bash "$ROOT/scripts/configure.sh" -DQV_WINDOWS_TESTS=ON
 cmake --build "$ROOT/build"
 bash "$ROOT/scripts/build-vst2-i386.sh"    # the 32-bit plug-in that the i386 VST2 probe loads
-bash "$ROOT/scripts/build-vst2-windows.sh" # the Windows DLLs that tests/windows runs and inspects
+bash "$ROOT/scripts/build-windows.sh" # the Windows plug-ins that tests/windows runs and inspects
 bash "$ROOT/scripts/sanitizer-tests.sh"    # damaged state and threads under ASan/UBSan and TSan
 bash "$ROOT/scripts/fuzz-regression.sh"    # every fuzz target over its seeds and past crash inputs
 bash "$ROOT/scripts/package.sh"            # the Debian package and the Windows zip that tests/package checks

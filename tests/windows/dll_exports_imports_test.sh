@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Reads a Windows DLL's headers with mingw-w64's objdump: it is built for the objdump's target,
-# exports NewPlugIn (ordinal 1), _PI_GetRoutineDescriptor (2) and the given names (3, 4, ...)
-# and nothing else, and imports from Windows' own DLLs only (no runtime DLLs of mingw's).
+# exports the given names as ordinals 1, 2, ... and nothing else, and imports from Windows' own
+# DLLs only (no runtime DLLs of mingw's).
 # Usage: dll_exports_imports_test.sh TARGET-objdump FILE.dll EXPORT...
 set -uo pipefail
 objdump="$1" dll="$2"
@@ -34,7 +34,7 @@ esac
 grep -q "file format $format\$" <<<"$headers"
 check $? "the file is a $format image"
 
-expected="$(printf '%s\n' NewPlugIn _PI_GetRoutineDescriptor "$@" | awk '{ print NR, $0 }')"
+expected="$(printf '%s\n' "$@" | awk '{ print NR, $0 }')"
 exports="$(awk '
     /^Export Address Table -- Ordinal Base/ { base = $NF }
     /^\[Ordinal\/Name Pointer\] Table/ { names = 1; next }

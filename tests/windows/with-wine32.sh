@@ -25,7 +25,7 @@ modules=/usr/lib/i386-linux-gnu/wine/i386-windows
 wineserver=/usr/lib/wine/wineserver
 for file in "$qemu" "$preloader" "$loader" "$modules/kernel32.dll" "$wineserver"; do
     if [ ! -e "$file" ]; then
-        echo "with-wine32: ${file:-qemu-i386} is missing (scripts/build-vst2-windows.sh installs it)" >&2
+        echo "with-wine32: ${file:-qemu-i386} is missing (scripts/build-windows.sh installs it)" >&2
         exit 1
     fi
 done

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing and cross-builds the VST 2.4 plug-in for Windows with mingw-w64:
-#   build-win64/QVDelayZT_artefacts/Release/VST/QV-Delay ZT.dll  (64-bit, with the test programs)
-#   build-win32/QVDelayZT_artefacts/Release/VST/QV-Delay ZT.dll  (32-bit, with the test probe)
+# Installs what is missing and cross-builds the Windows plug-ins with mingw-w64:
+#   build-win64/QVDelayZT_artefacts/Release/VST/QV-Delay ZT.dll   (64-bit VST 2.4)
+#   build-win64/QVDelayZT_artefacts/Release/VST3/QV-Delay ZT.vst3 (64-bit VST3 bundle)
+#   build-win32/QVDelayZT_artefacts/Release/VST/QV-Delay ZT.dll   (32-bit VST 2.4)
+# with the test programs that tests/windows runs under wine.
 # Debian has no Windows builds of libjpeg and libpng, which JUCE's image loaders link: they are
 # built from Debian's source packages into build-winlibs/, once, until the recipe below changes.
 set -euo pipefail
@@ -82,17 +84,20 @@ for target in "${TARGETS[@]}"; do
     echo "$recipe" >"$LIBS/$target/recipe"
 done
 
-# The DLLs and the test programs that tests/windows runs under wine: each tree's probe loads its
-# own DLL; the version reader, which only reads files, is the 64-bit one.
+# The plug-ins and the test programs that tests/windows runs under wine: each tree's probe loads
+# its own DLL, the VST3 host the 64-bit bundle; the version reader, which only reads files, is the
+# 64-bit one.
 configure() { # BUILD-DIR TARGET
     cmake -S "$ROOT" -B "$ROOT/$1" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/$2.cmake" -DQV_VST2_ONLY=ON >/dev/null
 }
 configure build-win64 x86_64-w64-mingw32
-cmake --build "$ROOT/build-win64" --target QVDelayZT_VST vst2probe versioninfo
+cmake --build "$ROOT/build-win64" --target QVDelayZT_VST QVDelayZT_VST3 vst2probe vst3host versioninfo
 configure build-win32 i686-w64-mingw32
 cmake --build "$ROOT/build-win32" --target QVDelayZT_VST vst2probe
 
-for dir in build-win64 build-win32; do
-    echo "Built: $dir/QVDelayZT_artefacts/Release/VST/QV-Delay ZT.dll"
+for plugin in "build-win64/QVDelayZT_artefacts/Release/VST/QV-Delay ZT.dll" \
+    "build-win64/QVDelayZT_artefacts/Release/VST3/QV-Delay ZT.vst3" \
+    "build-win32/QVDelayZT_artefacts/Release/VST/QV-Delay ZT.dll"; do
+    echo "Built: $plugin"
 done
