@@ -9,8 +9,9 @@ BUILD="$ROOT/build-fuzz"
 FUZZ="$ROOT/tests/fuzz"
 
 bash "$ROOT/scripts/install-deps.sh"
+# With the tests: scripts/sanitizer-tests.sh builds its ASan and UBSan tests in this tree too.
 CC=clang-14 CXX=clang++-14 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DQV_BUILD_TESTS=OFF -DQV_FUZZ=ON -DQV_SANITIZE=fuzzer-no-link,address,undefined >/dev/null
+    -DQV_BUILD_TESTS=ON -DQV_FUZZ=ON -DQV_SANITIZE=fuzzer-no-link,address,undefined >/dev/null
 # The build's progress lines are left out; its warnings and errors, and its failure, are not.
 nice -n 10 cmake --build "$BUILD" --target qv_fuzz_targets | { grep -vE "^\[[0-9]+/[0-9]+\] " || true; }
 if [ "${1:-}" = "--build-only" ]; then
