@@ -3,6 +3,7 @@
 // host's block-length options in a form JUCE 7.0.5 reads, and a host's patch:Get, which JUCE
 // ignores, is answered with the current values.
 
+#include "../processor/QVParameter.h"
 #include "../processor/QVPluginAudioProcessor.h"
 
 #include <lv2/atom/atom.h>
@@ -24,11 +25,9 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <optional>
-#include <string>
 #include <vector>
 
 extern "C" const LV2_Descriptor* qvJuceLv2Descriptor (uint32_t index);
@@ -162,11 +161,8 @@ struct Instance
         patchProperty = urid (LV2_PATCH__property);
         patchValue = urid (LV2_PATCH__value);
         for (int i = 0; i < ParameterTable::numParameters; ++i)
-        {
-            char suffix[8];
-            std::snprintf (suffix, sizeof suffix, ":p%02d", i);
-            parameters[static_cast<size_t> (i)] = urid ((std::string (JucePlugin_LV2URI) + suffix).c_str());
-        }
+            parameters[static_cast<size_t> (i)] =
+                urid ((JucePlugin_LV2URI ":" + QVParameter::identifierFor (i)).toRawUTF8());
     }
 
     // The parameters the control port's patch:Get messages of this cycle ask for: one by its
@@ -192,23 +188,6 @@ struct Instance
                                   if (parameters[i] == reinterpret_cast<const LV2_Atom_URID*> (property)->body)
                                       asked.set (i);
                       });
-        return asked;
-        LV2_ATOM_SEQUENCE_FOREACH (control, event)
-        {
-            if (event->body.type != object && event->body.type != blank)
-                continue;
-            const auto* message = reinterpret_cast<const LV2_Atom_Object*> (&event->body);
-            if (message->body.otype != patchGet)
-                continue;
-            const LV2_Atom* property = nullptr;
-            lv2_atom_object_get (message, patchProperty, &property, 0);
-            if (property == nullptr)
-                asked.set();
-            else if (property->type == forge.URID)
-                for (size_t i = 0; i < parameters.size(); ++i)
-                    if (parameters[i] == reinterpret_cast<const LV2_Atom_URID*> (property)->body)
-                        asked.set (i);
-        }
         return asked;
     }
 

@@ -1,6 +1,7 @@
 #include "QVParameter.h"
 
 #include "../editor/EditorText.h"
+#include "../engine/qDelaySyncCS.h"
 #include "QVPluginAudioProcessor.h"
 
 #include <optional>
@@ -19,13 +20,6 @@ juce::String toString (std::string_view text)
     return juce::String (text.data(), text.size());
 }
 
-// The index, as a name that LV2 accepts (it may not start with a digit) and that sorts in
-// index order for hosts that list parameters by identifier. VST3 uses the bare index.
-juce::String identifierFor (int i)
-{
-    return "p" + juce::String (i).paddedLeft ('0', 2);
-}
-
 bool isReadableFormat (juce::AudioProcessor::WrapperType type)
 {
     return type == juce::AudioProcessor::wrapperType_VST3 || type == juce::AudioProcessor::wrapperType_LV2;
@@ -35,25 +29,26 @@ bool isReadableFormat (juce::AudioProcessor::WrapperType type)
 // holds no number, so that a typing slip leaves the value alone.
 std::optional<double> numberIn (const juce::String& text)
 {
-    const auto trimmed = text.trim();
-    const auto number = trimmed.initialSectionContainingOnly ("+-0123456789.");
+    const auto number = text.initialSectionContainingOnly ("+-0123456789.");
     if (number.isEmpty() || number.containsOnly ("+-."))
         return std::nullopt;
     return number.getDoubleValue();
 }
 
-// The value whose note the engine plays for "1/N": the middle of its range of the knob.
+// The value whose note the engine plays for "1/N": the middle of one of the knob's six ranges, or
+// its end, asked of the engine's own mapping.
 std::optional<double> noteValueIn (const juce::String& text)
 {
-    const auto trimmed = text.trim();
-    if (! trimmed.startsWith ("1/"))
+    if (! text.startsWith ("1/"))
         return std::nullopt;
-    const int denominator = trimmed.substring (2).getIntValue();
-    static constexpr int denominators[] { 64, 32, 16, 8, 4, 2 };
-    for (int k = 0; k < 6; ++k)
-        if (denominators[k] == denominator)
-            return (k + 0.5) / 6.0;
-    return denominator == 1 ? std::optional<double> (1.0) : std::nullopt;
+    const int denominator = text.substring (2).getIntValue();
+    for (int k = 0; k <= 6; ++k)
+    {
+        const double value = k < 6 ? (k + 0.5) / 6.0 : 1.0;
+        if (qDelaySyncCS::noteDivision (static_cast<float> (value)) == denominator)
+            return value;
+    }
+    return std::nullopt;
 }
 
 float normalised (double v)
@@ -61,6 +56,11 @@ float normalised (double v)
     return static_cast<float> (juce::jlimit (0.0, 1.0, v));
 }
 } // namespace
+
+juce::String QVParameter::identifierFor (int index)
+{
+    return "p" + juce::String (index).paddedLeft ('0', 2);
+}
 
 QVParameter::QVParameter (QVPluginAudioProcessor& owner, int tableIndex)
     : juce::AudioProcessorParameterWithID (juce::ParameterID { identifierFor (tableIndex), 1 },

@@ -17,6 +17,11 @@ class QVParameter final : public juce::AudioProcessorParameterWithID
 public:
     QVParameter (QVPluginAudioProcessor& owner, int tableIndex);
 
+    // The index, as a name that LV2 accepts (it may not start with a digit) and that sorts in
+    // index order for hosts that list parameters by identifier; LV2 properties are the plug-in's
+    // URI, ":" and this. VST3 uses the bare index.
+    static juce::String identifierFor (int index);
+
     using juce::AudioProcessorParameterWithID::getName;
 
     float getValue() const override;
